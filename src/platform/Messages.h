@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Settings of a file dialog. `filter` is written as "Description|*.ext|..."; the
+// chosen index is 1-based.
+struct FileDialogRequest {
+    QString title;
+    QString filter;
+    QString defaultExtension;
+    QString directory;
+    QString fileName;
+    int filterIndex = 1;
+};
+
+struct FileDialogResult {
+    bool accepted = false;
+    QString fileName;
+    int filterIndex = 1;
+};
+
+// What a print or printer-setup dialog shows and changes.
+struct PrintOptions {
+    QString printerName;
+    int copies = 1;
+    bool landscape = false;
+    bool allPages = true;
+    int fromPage = 1;
+    int toPage = 1;
+    int minPage = 1;
+    int maxPage = 1;
+};
+
+// The kinds of box and dialog the program shows.
+enum class MessageKind {
+    Notice,
+    Confirm,
+    Information,
+    Error,
+    OpenFile,
+    SaveFile,
+    Print,
+    PrinterSetup
+};
+
+// The one place where boxes and dialogs are shown. The program installs the Qt
+// implementation; tests install a scripted one.
+class MessageBackend {
+public:
+    virtual ~MessageBackend() = default;
+    // Notice and Error have only OK; Confirm and Information return true for Yes.
+    virtual bool ask(MessageKind kind, const QString& title, const QString& text) = 0;
+    virtual FileDialogResult fileDialog(MessageKind kind, const FileDialogRequest& request) = 0;
+    // Print and PrinterSetup: true when the user confirmed; `options` then holds the choice.
+    virtual bool printDialog(MessageKind kind, PrintOptions& options) = 0;
+};
+
+class Messages {
+public:
+    static const QString& applicationTitle(); // "Odolog 2.01"
+
+    static void notice(const QString& text);
+    static bool confirm(const QString& text);
+    static bool information(const QString& text);
+    static void error(const QString& text);
+    static FileDialogResult openFile(const FileDialogRequest& request);
+    static FileDialogResult saveFile(const FileDialogRequest& request);
+    static bool print(PrintOptions& options);
+    static bool printerSetup(PrintOptions& options);
+
+    // The previous backend is returned so that a test can restore it.
+    static MessageBackend* setBackend(MessageBackend* backend);
+    static MessageBackend* backend();
+
+    static QString titleOf(MessageKind kind);
+};
+
+// Runs a handler the event loop calls; an OdologError (or any std::exception)
+// is shown in the standard error box instead of crossing the event loop.
+template <typename F> bool guarded(F&& handler) {
+    try {
+        handler();
+        return true;
+    } catch (const std::exception& e) {
+        Messages::error(QString::fromUtf8(e.what()));
+        return false;
+    }
+}

@@ -1,0 +1,130 @@
+#include "platform/DateText.h"
+#include "platform/OdologError.h"
+#include "support/Pinned.h"
+
+#include <QtTest>
+
+namespace {
+double day(int y, int m, int d) {
+    return Clock::fromDate(QDate(y, m, d));
+}
+} // namespace
+
+class TestDateText : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void dayNumbers();
+    void format_data();
+    void format();
+    void read_data();
+    void read();
+    void readFailure();
+    void nowCarriesTimeOfDay();
+};
+
+void TestDateText::dayNumbers() {
+    QCOMPARE(day(1899, 12, 30), 0.0);
+    QCOMPARE(day(1998, 2, 9), 35835.0);
+    QCOMPARE(Clock::toDate(35835.75), QDate(1998, 2, 9));
+    QCOMPARE(Clock::toDate(-1), QDate(1899, 12, 29));
+}
+
+void TestDateText::format_data() {
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("us short") << "M/d/yy" << day(1998, 2, 9) << "2/9/98";
+    QTest::newRow("2000s two digits") << "M/d/yy" << day(2005, 12, 25) << "12/25/05";
+    QTest::newRow("german") << "dd.MM.yyyy" << day(1998, 2, 9) << "09.02.1998";
+    QTest::newRow("month name") << "dd-MMM-yy" << day(1998, 2, 9) << "09-Feb-98";
+    QTest::newRow("long names") << "dddd, MMMM d, yyyy" << day(1998, 2, 9)
+                                << "Monday, February 9, 1998";
+    QTest::newRow("quoted") << "'Day' d" << day(1998, 2, 9) << "Day 9";
+    QTest::newRow("day zero") << "M/d/yyyy" << 0.0 << "12/30/1899";
+}
+
+void TestDateText::format() {
+    PinnedLocale us;
+    QFETCH(QString, pattern);
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(DateText::format(value, pattern), text);
+}
+
+void TestDateText::read_data() {
+    QTest::addColumn<QString>("shortFormat");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value"); // NaN: not a date
+    QTest::newRow("us") << "M/d/yy"
+                        << "12/25/98" << day(2098, 12, 25);
+    QTest::newRow("us four digit") << "M/d/yy"
+                                   << "12/25/1998" << day(1998, 12, 25);
+    QTest::newRow("two groups this year") << "M/d/yy"
+                                          << "2/9" << day(2026, 2, 9);
+    QTest::newRow("day only") << "M/d/yy"
+                              << "15" << day(2026, 12, 15);
+    QTest::newRow("german") << "dd.MM.yyyy"
+                            << "09.02.1998" << day(1998, 2, 9);
+    QTest::newRow("german two digits") << "dd.MM.yyyy"
+                                       << "9.2.05" << day(2005, 2, 9);
+    QTest::newRow("ymd") << "yyyy-MM-dd"
+                         << "1998-02-09" << day(1998, 2, 9);
+    QTest::newRow("leap day") << "M/d/yyyy"
+                              << "2/29/2024" << day(2024, 2, 29);
+    QTest::newRow("no leap day") << "M/d/yyyy"
+                                 << "2/29/2023" << qQNaN();
+    QTest::newRow("february 30") << "M/d/yy"
+                                 << "02/30/98" << qQNaN();
+    QTest::newRow("month 13") << "M/d/yy"
+                              << "13/1/98" << qQNaN();
+    QTest::newRow("day 0") << "M/d/yy"
+                           << "1/0/98" << qQNaN();
+    QTest::newRow("year 1") << "M/d/yyyy"
+                            << "1/1/0001" << day(1, 1, 1);
+    QTest::newRow("year 9999") << "M/d/yyyy"
+                               << "12/31/9999" << day(9999, 12, 31);
+    QTest::newRow("year 0") << "M/d/yyyy"
+                            << "1/1/0000" << qQNaN();
+    QTest::newRow("letters") << "M/d/yy"
+                             << "1/a/98" << qQNaN();
+    QTest::newRow("empty") << "M/d/yy"
+                           << "" << qQNaN();
+    QTest::newRow("four groups") << "M/d/yy"
+                                 << "1/2/3/4" << qQNaN();
+    QTest::newRow("double separator") << "M/d/yy"
+                                      << "1//98" << qQNaN();
+}
+
+void TestDateText::read() {
+    QFETCH(QString, shortFormat);
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    LocaleSettings loc = Locale::enUS();
+    loc.shortDateFormat = shortFormat;
+    PinnedLocale pinned(loc);
+    PinnedClock clock(QDateTime(QDate(2026, 12, 24), QTime(12, 0)));
+    const auto v = DateText::tryRead(text);
+    if (qIsNaN(value))
+        QVERIFY(!v.has_value());
+    else
+        QCOMPARE(v.value_or(-1), value);
+}
+
+void TestDateText::readFailure() {
+    PinnedLocale us;
+    QVERIFY_THROWS_EXCEPTION(ConvertError, DateText::read(QStringLiteral("1225")));
+    try {
+        DateText::read(QStringLiteral("02/30/98"));
+    } catch (const ConvertError& e) {
+        QCOMPARE(e.message(), QStringLiteral("'02/30/98' is not a valid date"));
+    }
+}
+
+void TestDateText::nowCarriesTimeOfDay() {
+    PinnedClock clock(QDateTime(QDate(1998, 2, 9), QTime(18, 0)));
+    QCOMPARE(Clock::today(), 35835.0);
+    QCOMPARE(Clock::now(), 35835.75);
+}
+
+QTEST_GUILESS_MAIN(TestDateText)
+#include "tst_datetext.moc"
