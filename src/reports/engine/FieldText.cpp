@@ -2,6 +2,7 @@
 
 #include "platform/DateText.h"
 #include "platform/NumberText.h"
+#include "reports/engine/FastNumbers.h"
 #include "reports/engine/NumberMask.h"
 
 namespace FieldText {
@@ -37,7 +38,7 @@ QString display(FieldType type, const QVariant& value, const LocaleSettings& loc
     case FieldType::Integer:
         return QString::number(value.toLongLong());
     case FieldType::Float:
-        return NumberText::general(toNumber(value, loc), 15, loc);
+        return FastNumbers::general(toNumber(value, loc), 15, loc);
     case FieldType::Currency:
         return NumberText::currency(toNumber(value, loc), 15, loc);
     case FieldType::Date:

@@ -1,6 +1,7 @@
 #include "reports/engine/NumberMask.h"
 
 #include "platform/NumberText.h"
+#include "reports/engine/FastNumbers.h"
 
 #include <cmath>
 
@@ -137,7 +138,7 @@ QString format(double value, const QString& mask, const LocaleSettings& loc) {
     if (!std::isfinite(value))
         return NumberText::general(value, 15, loc);
     const Parsed p = parse(mask);
-    const NumberText::Decimal d = NumberText::roundedTo(NumberText::toDecimal(value), p.decimals);
+    const NumberText::Decimal d = NumberText::roundedTo(FastNumbers::toDecimal(value), p.decimals);
     const QString intDigits = integerDigitsFor(d, p.integerPart);
     QString text = integerText(p.integerPart, intDigits, p.grouping, loc.thousandSeparator);
     if (p.hasPoint) {

@@ -11,6 +11,7 @@ TQRDBText::TQRDBText(QString name, ReportRows* dataSet, QString dataField)
 
 TQRDBText& TQRDBText::setDataSet(ReportRows* rows) {
     m_dataSet = rows;
+    m_index = -1;
     return *this;
 }
 
@@ -24,11 +25,21 @@ TQRDBText& TQRDBText::setMask(const QString& mask) {
     return *this;
 }
 
+// Rows keep their fields while a report runs; the index found last is checked
+// by name before it is used again.
+int TQRDBText::fieldIndex() const {
+    if (m_index >= 0 && m_index < m_dataSet->fieldCount() &&
+        m_dataSet->fieldName(m_index).compare(m_dataField, Qt::CaseInsensitive) == 0)
+        return m_index;
+    m_index = m_dataSet->fieldIndex(m_dataField);
+    return m_index;
+}
+
 QString TQRDBText::printText(const PrintContext&) const {
     if (m_dataSet == nullptr)
         return {};
     try {
-        const int index = m_dataSet->fieldIndex(m_dataField);
+        const int index = fieldIndex();
         if (index < 0)
             return {};
         const FieldType type = m_dataSet->fieldType(index);

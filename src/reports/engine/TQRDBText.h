@@ -18,7 +18,10 @@ public:
     QString printText(const PrintContext& context) const override;
 
 private:
+    int fieldIndex() const;
+
     ReportRows* m_dataSet;
     QString m_dataField;
     QString m_mask;
+    mutable int m_index = -1; // the field's index as last found
 };

@@ -1,6 +1,6 @@
 #include "reports/engine/TQRExpr.h"
 
-#include "platform/NumberText.h"
+#include "reports/engine/FastNumbers.h"
 #include "reports/engine/FieldText.h"
 #include "reports/engine/NumberMask.h"
 
@@ -14,6 +14,7 @@ TQRExpr::TQRExpr(QString name, QString expression)
 TQRExpr& TQRExpr::setExpression(const QString& expression) {
     m_expression = expression;
     m_parsed = ReportExpression::parse(expression);
+    m_field = {};
     return *this;
 }
 
@@ -35,12 +36,21 @@ TQRExpr& TQRExpr::setResetAfterPrint(bool on) {
 void TQRExpr::reset() {
     m_sum = 0.0;
     m_count = 0;
+    m_field = {};
+}
+
+QueryList::Field TQRExpr::field(const QueryList& queries) const {
+    if (m_field.isValid() && m_field.index < m_field.rows->fieldCount() &&
+        m_field.rows->fieldName(m_field.index).compare(m_parsed->field, Qt::CaseInsensitive) == 0)
+        return m_field;
+    m_field = queries.resolve(m_parsed->query, m_parsed->field);
+    return m_field;
 }
 
 void TQRExpr::addRow(const QueryList& queries) {
     if (!isAggregate())
         return;
-    const QueryList::Field f = queries.resolve(m_parsed->query, m_parsed->field);
+    const QueryList::Field f = field(queries);
     if (!f.isValid())
         return; // an unknown field never gets a value
     m_sum += FieldText::toNumber(f.rows->value(f.index));
@@ -58,7 +68,7 @@ std::optional<double> TQRExpr::numericValue(const QueryList& queries) const {
     case ReportExpression::Function::None:
         break;
     }
-    const QueryList::Field f = queries.resolve(m_parsed->query, m_parsed->field);
+    const QueryList::Field f = field(queries);
     if (!f.isValid())
         return std::nullopt;
     return FieldText::toNumber(f.rows->value(f.index));
@@ -67,7 +77,7 @@ std::optional<double> TQRExpr::numericValue(const QueryList& queries) const {
 QString TQRExpr::valueText(const QueryList& queries) const {
     if (m_parsed && !m_parsed->isAggregate()) {
         // a field that is not a number prints as its display text
-        const QueryList::Field f = queries.resolve(m_parsed->query, m_parsed->field);
+        const QueryList::Field f = field(queries);
         if (!f.isValid())
             return m_expression;
         const FieldType type = f.rows->fieldType(f.index);
@@ -77,7 +87,7 @@ QString TQRExpr::valueText(const QueryList& queries) const {
     const std::optional<double> v = numericValue(queries);
     if (!v)
         return m_expression;
-    return m_mask.isEmpty() ? NumberText::general(*v) : NumberMask::format(*v, m_mask);
+    return m_mask.isEmpty() ? FastNumbers::general(*v) : NumberMask::format(*v, m_mask);
 }
 
 QString TQRExpr::printText(const PrintContext& context) const {

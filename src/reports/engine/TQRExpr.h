@@ -41,6 +41,7 @@ public:
     void afterPrint() override;
 
 private:
+    QueryList::Field field(const QueryList& queries) const;
     QString valueText(const QueryList& queries) const;
 
     QString m_expression;
@@ -50,4 +51,5 @@ private:
     bool m_resetAfterPrint = false;
     double m_sum = 0.0;
     int m_count = 0;
+    mutable QueryList::Field m_field; // as last resolved; cleared by reset()
 };

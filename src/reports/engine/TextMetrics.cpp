@@ -116,33 +116,15 @@ QStringList TextMetrics::paragraphs(const QString& text, qsizetype maxLines) {
 
 QStringList TextMetrics::wrap(Font& font, const QString& text, double maxWidth,
                               qsizetype maxLines) {
-    const bool oneLine = !text.contains(u'\n');
-    if (oneLine && surelyFits(font, text, maxWidth))
+    if (!text.contains(u'\n') && (!text.contains(u' ') || surelyFits(font, text, maxWidth)))
         return {text};
     QStringList lines;
     auto full = [&] { return maxLines >= 0 && lines.size() >= maxLines; };
-    // breaks a word wider than the line into pieces that fit
-    auto breakWord = [&](QString word) -> QString {
-        while (!full() && word.size() > 1 && width(font, word) > maxWidth) {
-            qsizetype lo = 1, hi = word.size() - 1, fit = 1;
-            while (lo <= hi) {
-                const qsizetype mid = (lo + hi) / 2;
-                if (width(font, word.left(mid)) <= maxWidth) {
-                    fit = mid;
-                    lo = mid + 1;
-                } else {
-                    hi = mid - 1;
-                }
-            }
-            lines.append(word.left(fit));
-            word = word.mid(fit);
-        }
-        return word;
-    };
     for (const QString& paragraph : paragraphs(text, maxLines)) {
         if (full())
             break;
-        if (surelyFits(font, paragraph, maxWidth)) {
+        // a single word never breaks: wider than the box, it is clipped there
+        if (!paragraph.contains(u' ') || surelyFits(font, paragraph, maxWidth)) {
             lines.append(paragraph);
             continue;
         }
@@ -163,8 +145,8 @@ QStringList TextMetrics::wrap(Font& font, const QString& text, double maxWidth,
                 if (full())
                     break;
             }
-            line = w > maxWidth ? breakWord(word) : word;
-            lineWidth = width(font, line);
+            line = word;
+            lineWidth = w;
         }
         if (!full())
             lines.append(line);

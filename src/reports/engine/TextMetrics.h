@@ -34,7 +34,7 @@ public:
     Font& font(const QFont& font);
     double width(Font& font, const QString& text);
     // The lines of `text` at `maxWidth` pixels: paragraphs at line breaks, words
-    // at blanks, a word wider than the line at its last character that fits.
+    // at blanks; a word wider than the line stays whole (the box clips it).
     // Stops after `maxLines` lines when that is not negative.
     QStringList wrap(Font& font, const QString& text, double maxWidth, qsizetype maxLines = -1);
     // The paragraphs of `text` without wrapping.

@@ -1,3 +1,5 @@
+#include "platform/NumberText.h"
+#include "reports/engine/FastNumbers.h"
 #include "reports/engine/FieldText.h"
 #include "reports/engine/NumberMask.h"
 #include "support/Pinned.h"
@@ -14,6 +16,7 @@ private Q_SLOTS:
     void germanSeparators();
     void display_data();
     void display();
+    void quickGeneralMatchesPlatform();
 };
 
 void TestNumberMask::mask_data() {
@@ -131,6 +134,34 @@ void TestNumberMask::display() {
     QFETCH(QString, mask);
     QFETCH(QString, text);
     QCOMPARE(FieldText::masked(FieldType(type), value, mask), text);
+}
+
+// The run's quick conversion must agree with the platform's general format.
+void TestNumberMask::quickGeneralMatchesPlatform() {
+    PinnedLocale us;
+    QList<double> values = {0.0,       1.0,       -1.0,   0.1,     0.1 + 0.2,
+                            1.0 / 3.0, 2.0 / 3.0, 1995.0, 123.456, 9.995,
+                            0.0001,    0.00001,   1e15,   1e16,    1e20,
+                            -250.5,    1e-300,    5e-324, 1.7e308, 263.157894736842,
+                            0.5,       0.25,      99.995, 1234.5,  12345678901234.5};
+    quint64 x = 88172645463325252ull; // a fixed pseudo-random sequence
+    for (int i = 0; i < 20000; ++i) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        const double mantissa = double(x % 100000000) / 1000.0;
+        const int exponent = int((x >> 32) % 20) - 10;
+        values << mantissa * std::pow(10.0, exponent) * ((x >> 60) & 1 ? -1 : 1);
+    }
+    for (double v : values) {
+        for (int precision : {15, 4}) {
+            const QString platform = NumberText::general(v, precision);
+            const QString quick = FastNumbers::general(v, precision);
+            if (platform != quick)
+                QFAIL(qPrintable(
+                    QStringLiteral("%1: %2 vs %3").arg(v, 0, 'g', 17).arg(platform, quick)));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestNumberMask)
