@@ -81,15 +81,27 @@ QString general(double value, int precision, const LocaleSettings& loc) {
         return QStringLiteral("0");
     if (d.point > precision || d.point < -3) // exponent notation: rare, left to the platform
         return NumberText::general(value, precision, loc);
-    QString s;
-    s.reserve(24);
+    // sign, integer digits (or 0), the separator and the fraction digits, in one go
+    char16_t out[48];
+    int n = 0;
     if (d.negative)
-        s += u'-';
-    s += NumberText::integerDigits(d);
-    const qsizetype fraction = d.digits.size() - d.point;
-    if (fraction > 0)
-        s += loc.decimalSeparator + NumberText::fractionDigits(d, int(fraction));
-    return s;
+        out[n++] = u'-';
+    const qsizetype count = d.digits.size();
+    const char16_t* digits = reinterpret_cast<const char16_t*>(d.digits.constData());
+    if (d.point <= 0) {
+        out[n++] = u'0';
+    } else {
+        for (int i = 0; i < d.point; ++i)
+            out[n++] = i < count ? digits[i] : u'0';
+    }
+    if (count > d.point) {
+        out[n++] = loc.decimalSeparator.unicode();
+        for (int i = d.point; i < 0; ++i)
+            out[n++] = u'0';
+        for (qsizetype i = std::max(0, d.point); i < count; ++i)
+            out[n++] = digits[i];
+    }
+    return QString(reinterpret_cast<const QChar*>(out), n);
 }
 
 } // namespace FastNumbers
