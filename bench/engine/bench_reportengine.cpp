@@ -89,7 +89,7 @@ sqlite3* makeDatabase(int autos) {
 // in memory.
 class SqliteRows : public ReportRows {
 public:
-    SqliteRows(sqlite3* db, const char* sql, std::vector<FieldType> types)
+    SqliteRows(sqlite3* db, const char* sql, std::vector<ReportFieldType> types)
         : m_types(std::move(types)) {
         sqlite3_prepare_v2(db, sql, -1, &m_statement, nullptr);
         for (int i = 0; i < sqlite3_column_count(m_statement); ++i)
@@ -138,7 +138,7 @@ public:
     int recordCount() const override { return int(m_rows.size()); }
     int fieldCount() const override { return int(m_names.size()); }
     QString fieldName(int index) const override { return m_names.value(index); }
-    FieldType fieldType(int index) const override { return m_types.at(size_t(index)); }
+    ReportFieldType fieldType(int index) const override { return m_types.at(size_t(index)); }
     QVariant value(int index) const override {
         return atEnd() ? QVariant() : m_rows[m_pos].value(index);
     }
@@ -146,7 +146,7 @@ public:
 private:
     sqlite3_stmt* m_statement = nullptr;
     QStringList m_names;
-    std::vector<FieldType> m_types;
+    std::vector<ReportFieldType> m_types;
     std::vector<QVariantList> m_rows;
     size_t m_pos = 0;
     const ReportRows* m_master = nullptr;
@@ -158,12 +158,12 @@ struct Queries {
     SqliteRows mpg;
     explicit Queries(sqlite3* db)
         : autos(db, "select automake, automodel, autoyear, currentmilage, autoid from auto_12",
-                {FieldType::Text, FieldType::Text, FieldType::Float, FieldType::Float,
-                 FieldType::Integer})
+                {ReportFieldType::Text, ReportFieldType::Text, ReportFieldType::Float, ReportFieldType::Float,
+                 ReportFieldType::Integer})
         , mpg(db, "select * from mpg_12 where autoid = :autoid",
-              {FieldType::Integer, FieldType::Integer, FieldType::Date, FieldType::Float,
-               FieldType::Float, FieldType::Float, FieldType::Float, FieldType::Float,
-               FieldType::Float, FieldType::Float}) {
+              {ReportFieldType::Integer, ReportFieldType::Integer, ReportFieldType::Date, ReportFieldType::Float,
+               ReportFieldType::Float, ReportFieldType::Float, ReportFieldType::Float, ReportFieldType::Float,
+               ReportFieldType::Float, ReportFieldType::Float}) {
         mpg.linkTo(&autos, QStringLiteral("autoid"));
     }
 };

@@ -7,12 +7,12 @@
 
 namespace FieldText {
 
-bool isNumeric(FieldType type) {
-    return type == FieldType::Integer || type == FieldType::Float || type == FieldType::Currency;
+bool isNumeric(ReportFieldType type) {
+    return type == ReportFieldType::Integer || type == ReportFieldType::Float || type == ReportFieldType::Currency;
 }
 
-bool isDate(FieldType type) {
-    return type == FieldType::Date || type == FieldType::DateTime;
+bool isDate(ReportFieldType type) {
+    return type == ReportFieldType::Date || type == ReportFieldType::DateTime;
 }
 
 double toNumber(const QVariant& value, const LocaleSettings& loc) {
@@ -28,30 +28,30 @@ double toNumber(const QVariant& value, const LocaleSettings& loc) {
     }
 }
 
-QString display(FieldType type, const QVariant& value, const LocaleSettings& loc) {
+QString display(ReportFieldType type, const QVariant& value, const LocaleSettings& loc) {
     if (value.isNull() || !value.isValid())
         return {};
     switch (type) {
-    case FieldType::Text:
-    case FieldType::Memo:
+    case ReportFieldType::Text:
+    case ReportFieldType::Memo:
         return value.toString();
-    case FieldType::Integer:
+    case ReportFieldType::Integer:
         return QString::number(value.toLongLong());
-    case FieldType::Float:
+    case ReportFieldType::Float:
         return FastNumbers::general(toNumber(value, loc), 15, loc);
-    case FieldType::Currency:
+    case ReportFieldType::Currency:
         return NumberText::currency(toNumber(value, loc), 15, loc);
-    case FieldType::Date:
+    case ReportFieldType::Date:
         return DateText::dateToText(toNumber(value, loc), loc);
-    case FieldType::DateTime:
+    case ReportFieldType::DateTime:
         return DateText::dateTimeToText(toNumber(value, loc), loc);
-    case FieldType::Boolean:
+    case ReportFieldType::Boolean:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     }
     return value.toString();
 }
 
-QString masked(FieldType type, const QVariant& value, const QString& mask,
+QString masked(ReportFieldType type, const QVariant& value, const QString& mask,
                const LocaleSettings& loc) {
     if (mask.isEmpty())
         return display(type, value, loc);

@@ -5,7 +5,7 @@
 MemoryRows::MemoryRows(QList<Field> fields)
     : m_fields(std::move(fields)) {}
 
-void MemoryRows::addField(const QString& name, FieldType type) {
+void MemoryRows::addField(const QString& name, ReportFieldType type) {
     m_fields.append({name, type});
 }
 
@@ -106,7 +106,7 @@ QString MemoryRows::fieldName(int index) const {
     return m_fields.value(index).name;
 }
 
-FieldType MemoryRows::fieldType(int index) const {
+ReportFieldType MemoryRows::fieldType(int index) const {
     return m_fields.value(index).type;
 }
 

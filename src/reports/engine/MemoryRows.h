@@ -14,12 +14,12 @@ class MemoryRows : public ReportRows {
 public:
     struct Field {
         QString name;
-        FieldType type = FieldType::Text;
+        ReportFieldType type = ReportFieldType::Text;
     };
 
     explicit MemoryRows(QList<Field> fields = {});
 
-    void addField(const QString& name, FieldType type);
+    void addField(const QString& name, ReportFieldType type);
     void append(QVariantList row);
     void clear();
     qsizetype storedRowCount() const { return m_rows.size(); }
@@ -38,7 +38,7 @@ public:
     int recordCount() const override;
     int fieldCount() const override;
     QString fieldName(int index) const override;
-    FieldType fieldType(int index) const override;
+    ReportFieldType fieldType(int index) const override;
     QVariant value(int index) const override;
 
 private:

@@ -4,7 +4,7 @@
 #include <QVariant>
 
 // The kinds of field the engine tells apart when it turns values into text.
-enum class FieldType { Text, Memo, Integer, Float, Currency, Date, DateTime, Boolean };
+enum class ReportFieldType { Text, Memo, Integer, Float, Currency, Date, DateTime, Boolean };
 
 // The rows a report reads: a query or table seen through a cursor. The storage's
 // data sets implement it through an adapter; tests and benchmarks use MemoryRows.
@@ -22,7 +22,7 @@ public:
 
     virtual int fieldCount() const = 0;
     virtual QString fieldName(int index) const = 0;
-    virtual FieldType fieldType(int index) const = 0;
+    virtual ReportFieldType fieldType(int index) const = 0;
     // The current row's value; a null QVariant when empty or when there is no row.
     virtual QVariant value(int index) const = 0;
     // The value's display form; by default the engine's display rules of its type.

@@ -42,8 +42,8 @@ QString TQRDBText::printText(const PrintContext&) const {
         const int index = fieldIndex();
         if (index < 0)
             return {};
-        const FieldType type = m_dataSet->fieldType(index);
-        if (type == FieldType::Text || type == FieldType::Memo)
+        const ReportFieldType type = m_dataSet->fieldType(index);
+        if (type == ReportFieldType::Text || type == ReportFieldType::Memo)
             return m_dataSet->value(index).toString();
         if (m_mask.isEmpty())
             return m_dataSet->displayText(index);

@@ -80,7 +80,7 @@ QString TQRExpr::valueText(const QueryList& queries) const {
         const QueryList::Field f = field(queries);
         if (!f.isValid())
             return m_expression;
-        const FieldType type = f.rows->fieldType(f.index);
+        const ReportFieldType type = f.rows->fieldType(f.index);
         if (!FieldText::isNumeric(type))
             return FieldText::masked(type, f.rows->value(f.index), m_mask);
     }

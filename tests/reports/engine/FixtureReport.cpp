@@ -19,16 +19,16 @@ namespace {
     throw std::runtime_error(what.toStdString());
 }
 
-FieldType fieldType(const QString& s) {
-    static const std::map<QString, FieldType> types = {
-        {QStringLiteral("text"), FieldType::Text},
-        {QStringLiteral("memo"), FieldType::Memo},
-        {QStringLiteral("integer"), FieldType::Integer},
-        {QStringLiteral("float"), FieldType::Float},
-        {QStringLiteral("currency"), FieldType::Currency},
-        {QStringLiteral("date"), FieldType::Date},
-        {QStringLiteral("datetime"), FieldType::DateTime},
-        {QStringLiteral("boolean"), FieldType::Boolean}};
+ReportFieldType fieldType(const QString& s) {
+    static const std::map<QString, ReportFieldType> types = {
+        {QStringLiteral("text"), ReportFieldType::Text},
+        {QStringLiteral("memo"), ReportFieldType::Memo},
+        {QStringLiteral("integer"), ReportFieldType::Integer},
+        {QStringLiteral("float"), ReportFieldType::Float},
+        {QStringLiteral("currency"), ReportFieldType::Currency},
+        {QStringLiteral("date"), ReportFieldType::Date},
+        {QStringLiteral("datetime"), ReportFieldType::DateTime},
+        {QStringLiteral("boolean"), ReportFieldType::Boolean}};
     const auto it = types.find(s);
     if (it == types.end())
         fail(QStringLiteral("unknown field type ") + s);

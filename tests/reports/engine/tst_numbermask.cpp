@@ -92,38 +92,38 @@ void TestNumberMask::display_data() {
     QTest::addColumn<QString>("text");
     const QVariant empty;
     QTest::newRow("text as stored")
-        << int(FieldType::Text) << QVariant(QStringLiteral(" Ford ")) << ""
+        << int(ReportFieldType::Text) << QVariant(QStringLiteral(" Ford ")) << ""
         << " Ford ";
     QTest::newRow("text ignores mask")
-        << int(FieldType::Text) << QVariant(QStringLiteral("12")) << "0.00"
+        << int(ReportFieldType::Text) << QVariant(QStringLiteral("12")) << "0.00"
         << "12";
-    QTest::newRow("float general") << int(FieldType::Float) << QVariant(31.25) << ""
+    QTest::newRow("float general") << int(ReportFieldType::Float) << QVariant(31.25) << ""
                                    << "31.25";
-    QTest::newRow("float whole") << int(FieldType::Float) << QVariant(1995.0) << ""
+    QTest::newRow("float whole") << int(ReportFieldType::Float) << QVariant(1995.0) << ""
                                  << "1995";
-    QTest::newRow("float 15 digits") << int(FieldType::Float) << QVariant(1.0 / 3.0) << ""
+    QTest::newRow("float 15 digits") << int(ReportFieldType::Float) << QVariant(1.0 / 3.0) << ""
                                      << "0.333333333333333";
-    QTest::newRow("currency") << int(FieldType::Currency) << QVariant(1234.5) << ""
+    QTest::newRow("currency") << int(ReportFieldType::Currency) << QVariant(1234.5) << ""
                               << "$1,234.50";
-    QTest::newRow("integer") << int(FieldType::Integer) << QVariant(42) << ""
+    QTest::newRow("integer") << int(ReportFieldType::Integer) << QVariant(42) << ""
                              << "42";
-    QTest::newRow("date") << int(FieldType::Date) << QVariant(45356.0) << ""
+    QTest::newRow("date") << int(ReportFieldType::Date) << QVariant(45356.0) << ""
                           << "3/5/24";
-    QTest::newRow("date mask") << int(FieldType::Date) << QVariant(45356.0) << "dd.MM.yyyy"
+    QTest::newRow("date mask") << int(ReportFieldType::Date) << QVariant(45356.0) << "dd.MM.yyyy"
                                << "05.03.2024";
-    QTest::newRow("memo in full") << int(FieldType::Memo) << QVariant(QStringLiteral("a\nb")) << ""
+    QTest::newRow("memo in full") << int(ReportFieldType::Memo) << QVariant(QStringLiteral("a\nb")) << ""
                                   << "a\nb";
-    QTest::newRow("empty float") << int(FieldType::Float) << empty << ""
+    QTest::newRow("empty float") << int(ReportFieldType::Float) << empty << ""
                                  << "";
-    QTest::newRow("empty float masked") << int(FieldType::Float) << empty << "#,###,##0.00"
+    QTest::newRow("empty float masked") << int(ReportFieldType::Float) << empty << "#,###,##0.00"
                                         << "0.00";
-    QTest::newRow("empty date masked") << int(FieldType::Date) << empty << "dd.MM.yyyy"
+    QTest::newRow("empty date masked") << int(ReportFieldType::Date) << empty << "dd.MM.yyyy"
                                        << "";
-    QTest::newRow("empty currency") << int(FieldType::Currency) << empty << ""
+    QTest::newRow("empty currency") << int(ReportFieldType::Currency) << empty << ""
                                     << "";
-    QTest::newRow("masked float") << int(FieldType::Float) << QVariant(23.456) << "#,###,##0.00"
+    QTest::newRow("masked float") << int(ReportFieldType::Float) << QVariant(23.456) << "#,###,##0.00"
                                   << "23.46";
-    QTest::newRow("masked integer") << int(FieldType::Integer) << QVariant(1234) << "#,##0"
+    QTest::newRow("masked integer") << int(ReportFieldType::Integer) << QVariant(1234) << "#,##0"
                                     << "1,234";
 }
 
@@ -133,7 +133,7 @@ void TestNumberMask::display() {
     QFETCH(QVariant, value);
     QFETCH(QString, mask);
     QFETCH(QString, text);
-    QCOMPARE(FieldText::masked(FieldType(type), value, mask), text);
+    QCOMPARE(FieldText::masked(ReportFieldType(type), value, mask), text);
 }
 
 // The run's quick conversion must agree with the platform's general format.

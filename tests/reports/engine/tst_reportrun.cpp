@@ -33,7 +33,7 @@ private Q_SLOTS:
 namespace {
 struct Layout {
     MemoryRows rows{
-        {{QStringLiteral("Name"), FieldType::Text}, {QStringLiteral("Cost"), FieldType::Float}}};
+        {{QStringLiteral("Name"), ReportFieldType::Text}, {QStringLiteral("Cost"), ReportFieldType::Float}}};
     TQRReport report;
     TQRBand* detail = nullptr;
 
@@ -139,7 +139,7 @@ void TestReportRun::failingDataSetEndsRunCleanly() {
 }
 
 void TestReportRun::hugeMemoPrintsOnceClipped() {
-    MemoryRows rows{{{QStringLiteral("Details"), FieldType::Memo}}};
+    MemoryRows rows{{{QStringLiteral("Details"), ReportFieldType::Memo}}};
     rows.append({QStringLiteral("lorem ipsum dolor ").repeated(5556)}); // 100,008 characters
     rows.append({QStringLiteral("short")});
     TQRReport report;
