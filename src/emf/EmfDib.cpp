@@ -133,6 +133,10 @@ QImage EmfDib::decode(const EmfBytes& r, quint32 offBmi, quint32 cbBmi, quint32 
 
     const QByteArrayView bits = *bitsView;
     if ((compression == 1 && bpp == 8) || (compression == 2 && bpp == 4)) {
+        // Runs of up to 255 pixels in two bytes: a bitmap much larger than that
+        // ratio allows is not what its bytes describe.
+        if (width * height > qint64(bits.size()) * 256)
+            return {};
         QImage image(int(width), int(height), QImage::Format_Indexed8);
         if (image.isNull())
             return {};

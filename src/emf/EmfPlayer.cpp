@@ -67,6 +67,7 @@ struct Dc {
     std::optional<QPainterPath> clip; // target coordinates
     QPointF current;                  // logical coordinates
     bool clockwiseArcs = false;
+    bool halftone = false; // stretched bitmaps are smoothed only in the halftone stretch mode
 };
 
 bool isSane(double v) {
@@ -137,7 +138,6 @@ public:
             m_painter->save();
             m_painter->setClipRect(m_target);
             m_painter->setRenderHint(QPainter::Antialiasing, true);
-            m_painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
         }
         for (const EmfRecord& record : m_doc.records()) {
             EmfBytes r = m_doc.recordBytes(record);
@@ -821,7 +821,9 @@ private:
             m_painter->drawText(QPointF(x0, y0), text);
         } else {
             double x = x0;
-            for (qsizetype i = 0; i < text.size(); ++i) {
+            // Unrotated text stops drawing once it has left the target.
+            const double stop = m_dc.font.escapement == 0 ? m_target.right() - at.x() : qInf();
+            for (qsizetype i = 0; i < text.size() && x <= stop; ++i) {
                 qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
                 m_painter->drawText(QPointF(x, y0), text.mid(i, n));
                 for (qsizetype k = 0; k < n && i + k < advances.size(); ++k)
@@ -847,6 +849,7 @@ private:
             QTransform::fromTranslate(dest.left(), dest.top()) * t;
         m_painter->save();
         m_painter->setTransform(m, true);
+        m_painter->setRenderHint(QPainter::SmoothPixmapTransform, m_dc.halftone);
         switch (rop) {
         case 0x008800C6: // source and destination
             m_painter->setCompositionMode(QPainter::CompositionMode_Multiply);
@@ -1098,11 +1101,14 @@ private:
         case T::SetBkMode:
         case T::SetPolyFillMode:
         case T::SetTextAlign:
-        case T::SetArcDirection: {
+        case T::SetArcDirection:
+        case T::SetStretchBltMode: {
             auto v = r.u32(8);
             if (!v)
                 return Outcome::Damaged;
-            if (type == T::SetBkMode)
+            if (type == T::SetStretchBltMode)
+                m_dc.halftone = *v == 4;
+            else if (type == T::SetBkMode)
                 m_dc.bkMode = *v;
             else if (type == T::SetPolyFillMode)
                 m_dc.polyFillMode = *v;

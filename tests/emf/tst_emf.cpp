@@ -109,6 +109,35 @@ QByteArray eof() {
     return record(14, u32(0) + u32(16) + u32(20));
 }
 
+QByteArray i32(qint32 v) {
+    return u32(quint32(v));
+}
+
+QByteArray rectL(int l, int t, int r, int b) {
+    return i32(l) + i32(t) + i32(r) + i32(b);
+}
+
+// A 100 mm square picture on a reference device of one pixel per millimetre.
+QByteArray picture(const QByteArray& records) {
+    QByteArray h = header(88);
+    h.replace(24, 16, rectL(0, 0, 10000, 10000));
+    h.replace(72, 16, u32(100) + u32(100) + u32(100) + u32(100));
+    QByteArray file = h + records + eof();
+    file.replace(48, 4, u32(quint32(file.size())));
+    return file;
+}
+
+QImage play(const QByteArray& file, QSize size = QSize(100, 100)) {
+    EmfReadResult read = EmfReader::read(file);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    if (!read.ok())
+        return image;
+    QPainter painter(&image);
+    EmfPlayer(read.document).play(painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    return image;
+}
+
 } // namespace
 
 class TestEmf : public QObject {
@@ -128,6 +157,10 @@ private Q_SLOTS:
     void hostile();
     void damagedRecordsAreSkipped_data();
     void damagedRecordsAreSkipped();
+    void mappingModes_data();
+    void mappingModes();
+    void bitmaps_data();
+    void bitmaps();
 };
 
 void TestEmf::roundTrip_data() {
@@ -432,6 +465,103 @@ void TestEmf::damagedRecordsAreSkipped() {
     QCOMPARE(stats.damaged + stats.skipped, 1);
     // The line after the damaged record is still drawn.
     QVERIFY(darkPixels(image, QRect(0, 0, 100, 100)) > 10);
+}
+
+void TestEmf::mappingModes_data() {
+    QTest::addColumn<QByteArray>("setup");
+    QTest::addColumn<QByteArray>("box"); // should land on pixels 10 to 20 of both axes
+    auto mode = [](quint32 m) { return record(17, u32(m)); };
+    QTest::newRow("text") << QByteArray() << rectL(10, 10, 20, 20);
+    QTest::newRow("low metric") << mode(2) << rectL(100, -100, 200, -200);
+    QTest::newRow("high metric") << mode(3) << rectL(1000, -1000, 2000, -2000);
+    QTest::newRow("low English") << mode(4) << rectL(40, -40, 78, -78);
+    QTest::newRow("high English") << mode(5) << rectL(394, -394, 787, -787);
+    QTest::newRow("twips") << mode(6) << rectL(567, -567, 1134, -1134);
+    QTest::newRow("anisotropic") << mode(8) + record(9, i32(1000) + i32(500)) +
+                                        record(11, i32(100) + i32(50))
+                                 << rectL(100, 100, 200, 200);
+    QTest::newRow("isotropic keeps units square")
+        << mode(7) + record(9, i32(1000) + i32(500)) + record(11, i32(100) + i32(100))
+        << rectL(100, 100, 200, 200);
+    QTest::newRow("origins") << mode(8) + record(9, i32(10) + i32(10)) +
+                                    record(11, i32(10) + i32(10)) + record(10, i32(50) + i32(50)) +
+                                    record(12, i32(5) + i32(5))
+                             << rectL(55, 55, 65, 65);
+    QTest::newRow("world transform") << record(35, QByteArray()
+                                                       .append(u32(0x40000000))
+                                                       .append(u32(0))
+                                                       .append(u32(0))
+                                                       .append(u32(0x40000000))
+                                                       .append(u32(0))
+                                                       .append(u32(0))) // scale 2
+                                     << rectL(5, 5, 10, 10);
+    QTest::newRow("saved and restored")
+        << mode(2) + record(33, {}) + mode(3) + record(34, i32(-1)) << rectL(100, -100, 200, -200);
+}
+
+void TestEmf::mappingModes() {
+    QFETCH(QByteArray, setup);
+    QFETCH(QByteArray, box);
+    const QByteArray blackBrush = record(37, u32(0x80000004));
+    const QByteArray nullPen = record(37, u32(0x80000008));
+    const QImage image = play(picture(setup + blackBrush + nullPen + record(43, box)));
+    QCOMPARE(image.pixel(15, 15), qRgb(0, 0, 0));
+    QCOMPARE(image.pixel(12, 18), qRgb(0, 0, 0));
+    QCOMPARE(image.pixel(5, 15), qRgb(255, 255, 255));
+    QCOMPARE(image.pixel(15, 25), qRgb(255, 255, 255));
+    QCOMPARE(image.pixel(25, 5), qRgb(255, 255, 255));
+}
+
+void TestEmf::bitmaps_data() {
+    // A 2 x 2 bitmap: top row red, green; bottom row blue, white. Rows bottom-up
+    // unless the height is negative, each padded to 4 bytes.
+    QTest::addColumn<int>("bpp");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QByteArray>("palette");
+    QTest::addColumn<QByteArray>("pixels");
+    const QByteArray rgbw = u32(0x00FF0000) + u32(0x0000FF00) + u32(0x000000FF) + u32(0x00FFFFFF);
+    QTest::newRow("24 bit") << 24 << 2 << QByteArray()
+                            << QByteArray::fromHex("FF0000FFFFFF0000"
+                                                   "0000FF00FF000000");
+    QTest::newRow("24 bit top-down") << 24 << -2 << QByteArray()
+                                     << QByteArray::fromHex("0000FF00FF000000"
+                                                            "FF0000FFFFFF0000");
+    QTest::newRow("32 bit") << 32 << 2 << QByteArray()
+                            << QByteArray::fromHex("FF000000FFFFFF00"
+                                                   "0000FF0000FF0000");
+    QTest::newRow("8 bit") << 8 << 2 << rgbw
+                           << QByteArray::fromHex("02030000"
+                                                  "00010000");
+    QTest::newRow("4 bit") << 4 << 2 << rgbw + QByteArray(48, '\0')
+                           << QByteArray::fromHex("23000000"
+                                                  "01000000");
+    QTest::newRow("1 bit, two-colour halves") << 1 << 2 << u32(0x00FF0000) + u32(0x000000FF)
+                                              << QByteArray::fromHex("40000000"
+                                                                     "40000000");
+}
+
+void TestEmf::bitmaps() {
+    QFETCH(int, bpp);
+    QFETCH(int, height);
+    QFETCH(QByteArray, palette);
+    QFETCH(QByteArray, pixels);
+    QByteArray info = u32(40) + i32(2) + i32(height) + u32(1 | (quint32(bpp) << 16)) + u32(0) +
+                      u32(0) + u32(0) + u32(0) + u32(0) + u32(0) + palette;
+    const quint32 offBmi = 80, offBits = offBmi + quint32(info.size());
+    QByteArray body = rectL(0, 0, 99, 99) + i32(0) + i32(0) + i32(0) + i32(0) + i32(2) + i32(2) +
+                      u32(offBmi) + u32(quint32(info.size())) + u32(offBits) +
+                      u32(quint32(pixels.size())) + u32(0) + u32(0x00CC0020) + i32(100) + i32(100) +
+                      info + pixels;
+    const QImage image = play(picture(record(81, body)));
+    if (bpp == 1) { // left column the first colour, right column the second
+        QCOMPARE(image.pixel(25, 25), qRgb(255, 0, 0));
+        QCOMPARE(image.pixel(75, 75), qRgb(0, 0, 255));
+        return;
+    }
+    QCOMPARE(image.pixel(25, 25), qRgb(255, 0, 0));
+    QCOMPARE(image.pixel(75, 25), qRgb(0, 255, 0));
+    QCOMPARE(image.pixel(25, 75), qRgb(0, 0, 255));
+    QCOMPARE(image.pixel(75, 75), qRgb(255, 255, 255));
 }
 
 QTEST_MAIN(TestEmf)
