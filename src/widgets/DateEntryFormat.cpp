@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/DateText.h"
 
+#include <algorithm>
 #include <QList>
 
 namespace {
@@ -77,18 +78,29 @@ bool isNumeric(const QList<Piece>& pieces, QChar separator) {
     return true;
 }
 
-QString runFor(const QList<Piece>& pieces, QChar letter) {
-    for (const Piece& p : pieces) {
+// The run that stands for a part: for the day a numeric one (not a weekday
+// name), for the month and the year the first. Missing parts come last.
+struct Part {
+    QString run;
+    qsizetype at = 1000;
+};
+
+Part partFor(const QList<Piece>& pieces, QChar letter) {
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        const Piece& p = pieces.at(i);
         if (p.letter != letter)
             continue;
         if (letter == u'y')
-            return p.text.size() >= 3 ? QStringLiteral("yyyy") : QStringLiteral("yy");
+            return {p.text.size() >= 3 ? QStringLiteral("yyyy") : QStringLiteral("yy"), i};
+        if (letter == u'M')
+            return {p.text.size() <= 2 ? p.text.toUpper() : QStringLiteral("MM"), i};
         if (p.text.size() <= 2)
-            return QString(p.text.size(), letter == u'd' ? u'd' : u'M');
+            return {p.text.toLower(), i};
     }
     if (letter == u'y')
-        return QStringLiteral("yyyy");
-    return letter == u'd' ? QStringLiteral("dd") : QStringLiteral("MM");
+        return {QStringLiteral("yyyy"), 1002};
+    return {letter == u'd' ? QStringLiteral("dd") : QStringLiteral("MM"),
+            letter == u'd' ? 1001 : 1000};
 }
 
 // Inserts a copy of the first letter of a kind when it stands alone.
@@ -129,21 +141,12 @@ QString DateEntryFormat::numericForm(const QString& format, QChar separator, QCh
             *usedSeparator = separator;
         return format;
     }
-    QChar sep = usableSeparator(separator) ? separator : QChar(u'/');
+    const QChar sep = usableSeparator(separator) ? separator : QChar(u'/');
     if (usedSeparator)
         *usedSeparator = sep;
-    const QString d = runFor(pieces, u'd');
-    const QString m = runFor(pieces, u'M');
-    const QString y = runFor(pieces, u'y');
-    switch (DateText::orderOf(format)) {
-    case DateText::Order::DayMonthYear:
-        return d + sep + m + sep + y;
-    case DateText::Order::YearMonthDay:
-        return y + sep + m + sep + d;
-    case DateText::Order::MonthDayYear:
-        break;
-    }
-    return m + sep + d + sep + y;
+    std::array<Part, 3> parts{partFor(pieces, u'd'), partFor(pieces, u'M'), partFor(pieces, u'y')};
+    std::sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.at < b.at; });
+    return parts[0].run + sep + parts[1].run + sep + parts[2].run;
 }
 
 DateEntryFormat DateEntryFormat::fromLocale(const LocaleSettings& locale) {

@@ -57,18 +57,24 @@ void TDtCalPop97::popup(bool modal) {
     }
 }
 
+// Hiding takes the focus from the calendar, which would accept again: the
+// first way out is the one that counts.
 void TDtCalPop97::finish(bool cancelled) {
-    if (!m_open)
+    if (!m_open || m_closing)
         return;
+    m_closing = true;
     m_cancelled = cancelled;
     hide();
+    m_closing = false;
 }
 
 void TDtCalPop97::dismiss() {
-    if (!m_open)
+    if (!m_open || m_closing)
         return;
+    m_closing = true;
     m_dismissed = true;
     hide();
+    m_closing = false;
 }
 
 // Every way the window goes away ends here, including a click outside it,

@@ -43,5 +43,6 @@ private:
     QEventLoop* m_loop = nullptr;
     bool m_cancelled = false;
     bool m_open = false;
+    bool m_closing = false;
     bool m_dismissed = false;
 };
