@@ -1,0 +1,210 @@
+#include "storage/Field.h"
+
+#include "platform/DateText.h"
+#include "platform/Locale.h"
+#include "platform/NumberText.h"
+#include "platform/OdologError.h"
+#include "storage/DataSet.h"
+
+#include <cmath>
+
+Field::Field(DataSet& owner, int index, FieldDef def)
+    : m_owner(owner)
+    , m_index(index)
+    , m_def(std::move(def)) {}
+
+QString Field::displayName() const {
+    return m_def.displayLabel.isEmpty() ? m_def.name : m_def.displayLabel;
+}
+
+Qt::Alignment Field::alignment() const {
+    if (m_def.alignment)
+        return m_def.alignment;
+    switch (m_def.type) {
+    case FieldType::AutoInc:
+    case FieldType::Integer:
+    case FieldType::Number:
+    case FieldType::Money:
+        return Qt::AlignRight;
+    case FieldType::Text:
+    case FieldType::Date:
+    case FieldType::Memo:
+    case FieldType::Logical:
+        break;
+    }
+    return Qt::AlignLeft;
+}
+
+QVariant Field::value() const {
+    return m_owner.currentValue(m_index);
+}
+
+bool Field::isNull() const {
+    const QVariant v = value();
+    return !v.isValid() || v.isNull();
+}
+
+QString Field::displayText(const QVariant& v) const {
+    if (!v.isValid() || v.isNull())
+        return {};
+    switch (m_def.type) {
+    case FieldType::AutoInc:
+    case FieldType::Integer:
+        return QString::number(v.toLongLong());
+    case FieldType::Number:
+        return NumberText::general(v.toDouble(), m_def.precision);
+    case FieldType::Money:
+        return NumberText::currency(v.toDouble(), m_def.precision);
+    case FieldType::Date:
+        return DateText::dateToText(v.toDouble());
+    case FieldType::Logical:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case FieldType::Text:
+    case FieldType::Memo:
+        break;
+    }
+    return v.toString();
+}
+
+QString Field::text() const {
+    return displayText(value());
+}
+
+QString Field::editText() const {
+    if (m_def.type == FieldType::Money && !isNull()) {
+        const double v = asNumber();
+        const NumberText::Decimal d = NumberText::toDecimal(v, m_def.precision);
+        if (d.point > m_def.precision)
+            return NumberText::general(v, m_def.precision);
+        return NumberText::fixed(v, Locale::current().currencyDecimals, false, m_def.precision);
+    }
+    return text();
+}
+
+double Field::asNumber() const {
+    const QVariant v = value();
+    if (!v.isValid() || v.isNull())
+        return 0.0;
+    if (m_def.type == FieldType::Text || m_def.type == FieldType::Memo)
+        return NumberText::read(v.toString(), displayName());
+    return v.toDouble();
+}
+
+double Field::asDate() const {
+    return std::floor(asNumber());
+}
+
+bool Field::asBool() const {
+    return value().toBool();
+}
+
+QString Field::asString() const {
+    if (m_def.type == FieldType::Text || m_def.type == FieldType::Memo)
+        return value().toString();
+    return text();
+}
+
+QVariant Field::parse(const QString& input) const {
+    switch (m_def.type) {
+    case FieldType::Text:
+    case FieldType::Memo: {
+        if (input.isEmpty())
+            return QVariant();
+        if (m_def.type == FieldType::Text && m_def.size > 0 && input.size() > m_def.size)
+            return QVariant(input.left(m_def.size));
+        return QVariant(input);
+    }
+    case FieldType::AutoInc:
+    case FieldType::Integer: {
+        if (input.trimmed().isEmpty())
+            return QVariant();
+        const double v = NumberText::read(input, displayName());
+        if (v != std::floor(v) || std::fabs(v) > 2147483647.0)
+            throw ConvertError(QStringLiteral("'%1' is not a valid integer value for field '%2'")
+                                   .arg(input, displayName()));
+        return QVariant(qlonglong(v));
+    }
+    case FieldType::Number:
+        if (input.trimmed().isEmpty())
+            return QVariant();
+        return QVariant(NumberText::read(input, displayName()));
+    case FieldType::Money: {
+        if (input.trimmed().isEmpty())
+            return QVariant();
+        // the currency symbol and grouping may be typed along with the amount
+        const LocaleSettings& loc = Locale::current();
+        QString bare = input;
+        bare.remove(loc.currencySymbol);
+        bare.remove(loc.thousandSeparator);
+        if (const auto v = NumberText::tryRead(bare))
+            return QVariant(*v);
+        throw ConvertError(NumberText::invalidNumberMessage(input, displayName()));
+    }
+    case FieldType::Date:
+        if (input.trimmed().isEmpty())
+            return QVariant();
+        return QVariant(DateText::read(input));
+    case FieldType::Logical: {
+        const QString t = input.trimmed().toLower();
+        if (t.isEmpty())
+            return QVariant();
+        if (t == u"true" || t == u"t" || t == u"yes" || t == u"y" || t == u"1")
+            return QVariant(true);
+        if (t == u"false" || t == u"f" || t == u"no" || t == u"n" || t == u"0")
+            return QVariant(false);
+        throw ConvertError(QStringLiteral("'%1' is not a valid boolean value for field '%2'")
+                               .arg(input, displayName()));
+    }
+    }
+    return QVariant(input);
+}
+
+void Field::setText(const QString& text) {
+    setValue(parse(text));
+}
+
+void Field::setNumber(double v) {
+    switch (m_def.type) {
+    case FieldType::Text:
+    case FieldType::Memo:
+        setValue(NumberText::general(v));
+        return;
+    case FieldType::AutoInc:
+    case FieldType::Integer:
+        setValue(QVariant(qlonglong(std::llround(v))));
+        return;
+    case FieldType::Date:
+        setValue(QVariant(std::floor(v)));
+        return;
+    case FieldType::Number:
+    case FieldType::Money:
+    case FieldType::Logical:
+        break;
+    }
+    setValue(QVariant(v));
+}
+
+void Field::setDate(double dayNumber) {
+    if (m_def.type == FieldType::Text || m_def.type == FieldType::Memo)
+        setValue(DateText::dateToText(dayNumber));
+    else
+        setValue(QVariant(std::floor(dayNumber)));
+}
+
+void Field::setBool(bool v) {
+    setValue(QVariant(v));
+}
+
+void Field::setValue(const QVariant& v) {
+    QVariant stored = v;
+    if (m_def.type == FieldType::Text && m_def.size > 0 && v.typeId() == QMetaType::QString &&
+        v.toString().size() > m_def.size)
+        stored = v.toString().left(m_def.size);
+    if (stored.typeId() == QMetaType::QString && stored.toString().isEmpty())
+        stored = QVariant();
+    m_owner.setCurrentValue(m_index, stored);
+}
+
+void Field::clear() {
+    setValue(QVariant());
+}

@@ -1,0 +1,178 @@
+#include "storage/Query.h"
+
+#include "platform/OdologError.h"
+#include "storage/Database.h"
+#include "storage/Schema.h"
+
+#include <QRegularExpression>
+
+Query::Query(Database& db, const QString& name, QObject* parent)
+    : DataSet(name, parent)
+    , m_db(db) {}
+
+Query::~Query() {
+    if (m_master)
+        m_master->removeListener(m_masterListener);
+}
+
+void Query::setSql(const QStringList& lines) {
+    m_sql = lines;
+}
+
+void Query::clearSql() {
+    m_sql.clear();
+}
+
+void Query::addSql(const QString& line) {
+    m_sql << line;
+}
+
+QString Query::sqlText() const {
+    return m_sql.join(u'\n');
+}
+
+void Query::setParam(const QString& name, const QVariant& value) {
+    const QString key = name.startsWith(u':') ? name.mid(1) : name;
+    for (auto& p : m_params) {
+        if (p.first.compare(key, Qt::CaseInsensitive) == 0) {
+            p.second = value;
+            return;
+        }
+    }
+    m_params.append({key, value});
+}
+
+QVariant Query::param(const QString& name) const {
+    for (const auto& p : m_params) {
+        if (p.first.compare(name, Qt::CaseInsensitive) == 0)
+            return p.second;
+    }
+    return QVariant();
+}
+
+bool Query::hasParam(const QString& name) const {
+    return std::any_of(m_params.begin(), m_params.end(), [&](const auto& p) {
+        return p.first.compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
+void Query::clearParams() {
+    m_params.clear();
+}
+
+void Query::setDataSource(DataSource* master) {
+    if (m_master)
+        m_master->removeListener(m_masterListener);
+    m_master = master;
+    if (m_master) {
+        m_masterListener = m_master->addListener([this](DataEvent event, Field*) {
+            const bool masterOpen = m_master->dataSet() && m_master->dataSet()->isActive();
+            if ((event == DataEvent::RecordChange || event == DataEvent::ActiveChange) &&
+                isActive() && masterOpen)
+                refresh();
+        });
+    }
+}
+
+void Query::declareField(const FieldDef& def) {
+    for (FieldDef& d : m_declared) {
+        if (d.name.compare(def.name, Qt::CaseInsensitive) == 0) {
+            d = def;
+            return;
+        }
+    }
+    m_declared << def;
+}
+
+void Query::declareField(const QString& name, FieldType type) {
+    FieldDef def;
+    def.name = name;
+    def.type = type;
+    declareField(def);
+}
+
+QVariant Query::parameterValue(const QString& name) const {
+    if (hasParam(name))
+        return param(name);
+    if (m_master && m_master->dataSet() && m_master->dataSet()->isActive()) {
+        if (const Field* f = m_master->dataSet()->findField(name))
+            return f->value();
+    }
+    throw DatabaseError(QStringLiteral("No value for parameter '%1'").arg(name));
+}
+
+FieldDef Query::columnDef(const QString& name, const QString& declaredType,
+                          const QVariant& firstValue) const {
+    for (const FieldDef& d : m_declared) {
+        if (!d.calculated && d.name.compare(name, Qt::CaseInsensitive) == 0) {
+            FieldDef def = d;
+            def.name = name;
+            return def;
+        }
+    }
+    FieldDef def;
+    def.name = name;
+    bool known = false;
+    def.type = Schema::typeFromDeclared(declaredType, &known);
+    if (def.type == FieldType::AutoInc)
+        def.type = FieldType::Integer;
+    if (!known) {
+        switch (firstValue.typeId()) {
+        case QMetaType::LongLong:
+            def.type = FieldType::Integer;
+            break;
+        case QMetaType::QString:
+            def.type = FieldType::Text;
+            break;
+        default:
+            def.type = FieldType::Number;
+        }
+    }
+    static const QRegularExpression size(QStringLiteral("\\((\\d+)\\)"));
+    const auto m = size.match(declaredType);
+    if (m.hasMatch())
+        def.size = m.captured(1).toInt();
+    if (def.type == FieldType::Memo)
+        def.size = 200;
+    return def;
+}
+
+QList<DataSet::Row> Query::readRows() {
+    Statement select(m_db.handle(), sqlText());
+    for (int i = 1; i <= select.parameterCount(); ++i)
+        select.bind(i, parameterValue(select.parameterName(i)));
+    QList<QList<QVariant>> values;
+    while (select.step()) {
+        QList<QVariant> row;
+        for (int c = 0; c < select.columnCount(); ++c)
+            row << select.value(c);
+        values << row;
+    }
+    QList<FieldDef> defs;
+    for (int c = 0; c < select.columnCount(); ++c)
+        defs << columnDef(select.columnName(c), select.declaredType(c),
+                          values.isEmpty() ? QVariant() : values.first().at(c));
+    for (const FieldDef& d : m_declared) {
+        if (d.calculated)
+            defs << d;
+    }
+    bool same = defs.size() == fieldCount();
+    for (int i = 0; same && i < defs.size(); ++i)
+        same = fieldAt(i)->fieldName() == defs[i].name && fieldAt(i)->type() == defs[i].type;
+    if (!same)
+        defineFields(defs);
+    QList<Row> rows;
+    rows.reserve(values.size());
+    for (QList<QVariant>& v : values) {
+        Row row;
+        for (int c = 0; c < v.size(); ++c) {
+            const FieldType t = fieldAt(c)->type();
+            if (!v[c].isNull() &&
+                (t == FieldType::Number || t == FieldType::Money || t == FieldType::Date))
+                v[c] = QVariant(v[c].toDouble());
+        }
+        row.values = std::move(v);
+        rows << row;
+    }
+    return rows;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "storage/DataSet.h"
+
+#include <QStringList>
+
+class Database;
+
+// A read-only query: SQL given as lines, named parameters (":autoid"), and
+// parameters not set by hand taken from the current row of a master data
+// source by name. Column types come from the table schema where the column is
+// a table field, or from what the window declares (computed columns such as
+// DueDate); calculated fields are filled per row by the onCalcFields hook.
+class Query : public DataSet {
+    Q_OBJECT
+public:
+    Query(Database& db, const QString& name, QObject* parent = nullptr);
+    ~Query() override;
+
+    bool isReadOnly() const override { return true; }
+
+    const QStringList& sql() const { return m_sql; }
+    void setSql(const QStringList& lines);
+    void clearSql();
+    void addSql(const QString& line);
+    QString sqlText() const;
+
+    void setParam(const QString& name, const QVariant& value);
+    QVariant param(const QString& name) const;
+    bool hasParam(const QString& name) const;
+    void clearParams();
+
+    // Parameters without a value of their own come from this source's current row.
+    void setDataSource(DataSource* master);
+    DataSource* dataSource() const { return m_master; }
+
+    // The type of a column by name, or a calculated field when `def.calculated`.
+    void declareField(const FieldDef& def);
+    void declareField(const QString& name, FieldType type);
+
+protected:
+    QList<Row> readRows() override;
+
+private:
+    FieldDef columnDef(const QString& name, const QString& declaredType,
+                       const QVariant& firstValue) const;
+    QVariant parameterValue(const QString& name) const;
+
+    Database& m_db;
+    QStringList m_sql;
+    QList<QPair<QString, QVariant>> m_params;
+    QList<FieldDef> m_declared;
+    DataSource* m_master = nullptr;
+    int m_masterListener = 0;
+};

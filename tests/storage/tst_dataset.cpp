@@ -1,0 +1,459 @@
+#include "platform/OdologError.h"
+#include "storage/DataSource.h"
+#include "storage/Table.h"
+#include "support/Pinned.h"
+#include "support/TempDataDir.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+// The main window's four tables, linked as the program links them.
+struct Tables {
+    explicit Tables(Database& db)
+        : tblAuto(db, Schema::autoTable(), QStringLiteral("tblAuto"))
+        , ds_tblAuto(&tblAuto)
+        , tblTask(db, Schema::taskTable(), QStringLiteral("tblTask"))
+        , tblRepair(db, Schema::repairTable(), QStringLiteral("tblRepair"))
+        , tblMPG(db, Schema::mpgTable(), QStringLiteral("tblMPG")) {
+        tblTask.setMasterSource(&ds_tblAuto, QStringLiteral("AutoID"), QStringLiteral("AutoID"));
+        tblRepair.setMasterSource(&ds_tblAuto, QStringLiteral("AutoID"), QStringLiteral("AutoID"));
+        tblMPG.setMasterSource(&ds_tblAuto, QStringLiteral("AutoID"), QStringLiteral("Autoid"));
+        for (Table* t : {&tblAuto, &tblTask, &tblRepair, &tblMPG})
+            t->open();
+    }
+    Table tblAuto;
+    DataSource ds_tblAuto;
+    Table tblTask;
+    Table tblRepair;
+    Table tblMPG;
+};
+
+void addVehicle(Table& t, const QString& make, double mileage = 1000) {
+    t.append();
+    t.field(QStringLiteral("AutoMake"))->setText(make);
+    t.field(QStringLiteral("AutoModel"))->setText(QStringLiteral("Model"));
+    t.field(QStringLiteral("AutoYear"))->setText(QStringLiteral("1995"));
+    t.field(QStringLiteral("CurrentMilage"))->setNumber(mileage);
+    t.post();
+}
+
+QString message(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const OdologError& e) {
+        return e.message();
+    }
+    return {};
+}
+
+} // namespace
+
+class TestDataSet : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { Locale::pin(Locale::enUS()); }
+    void cleanup() { Locale::useSystem(); }
+    void requiredFieldRefusal_data();
+    void requiredFieldRefusal();
+    void vehicleSavesWithNewKey();
+    void linkedRowsCarryCurrentVehicle_data();
+    void linkedRowsCarryCurrentVehicle();
+    void untouchedFieldsSurvive();
+    void displayOfValues_data();
+    void displayOfValues();
+    void stateMachine();
+    void emptyTableOperations();
+    void movingAwayPostsOrCancels();
+    void hooksRunInOrder();
+    void badTextKeepsRow_data();
+    void badTextKeepsRow();
+    void textFieldKeepsItsSize();
+    void keyViolationIsRecognised();
+    void failedWriteKeepsRow();
+    void stateChangeNotification();
+    void closeAndReopenRereads();
+};
+
+void TestDataSet::requiredFieldRefusal_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("vehicle") << "auto_12"
+                             << "Field 'Auto Make' must have a value";
+    QTest::newRow("task") << "task_12"
+                          << "Field 'TaskName' must have a value";
+    QTest::newRow("repair") << "repair_12"
+                            << "Field 'RepairDate' must have a value";
+}
+
+void TestDataSet::requiredFieldRefusal() {
+    QFETCH(QString, table);
+    QFETCH(QString, expected);
+    TempDataDir dir;
+    Tables t(dir.db());
+    addVehicle(t.tblAuto, QStringLiteral("Honda"));
+    Table* target = table == u"auto_12"   ? &t.tblAuto
+                    : table == u"task_12" ? &t.tblTask
+                                          : &t.tblRepair;
+    target->append();
+    const QString typed =
+        table == u"auto_12" ? QStringLiteral("AutoModel") : QStringLiteral("AutoID");
+    if (table == u"auto_12")
+        target->field(typed)->setText(QStringLiteral("Civic"));
+    try {
+        target->post();
+        QFAIL("posted without the required field");
+    } catch (const DatabaseError& e) {
+        QCOMPARE(e.message(), expected);
+        QCOMPARE(e.kind(), DatabaseError::Kind::RequiredField);
+    }
+    QCOMPARE(target->state(), DataSetState::Insert);
+    if (table == u"auto_12")
+        QCOMPARE(target->field(typed)->text(), QStringLiteral("Civic"));
+    QCOMPARE(dir.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt(),
+             table == u"auto_12" ? 1 : 0);
+}
+
+void TestDataSet::vehicleSavesWithNewKey() {
+    TempDataDir dir;
+    Tables t(dir.db());
+    addVehicle(t.tblAuto, QStringLiteral("Honda"));
+    addVehicle(t.tblAuto, QStringLiteral("Ford"));
+    QCOMPARE(t.tblAuto.state(), DataSetState::Browse);
+    QCOMPARE(t.tblAuto.field(QStringLiteral("AutoID"))->asNumber(), 2.0);
+    QCOMPARE(t.tblAuto.recordCount(), 2);
+    QCOMPARE(dir.scalar(QStringLiteral("SELECT AutoMake FROM auto_12 WHERE AutoID = 2")).toString(),
+             QStringLiteral("Ford"));
+}
+
+void TestDataSet::linkedRowsCarryCurrentVehicle_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("linkField");
+    QTest::newRow("task") << "tblTask"
+                          << "AutoID";
+    QTest::newRow("repair") << "tblRepair"
+                            << "AutoID";
+    QTest::newRow("fuel") << "tblMPG"
+                          << "Autoid";
+}
+
+void TestDataSet::linkedRowsCarryCurrentVehicle() {
+    QFETCH(QString, table);
+    QFETCH(QString, linkField);
+    TempDataDir dir;
+    for (int i = 1; i <= 7; ++i)
+        dir.sql(QStringLiteral("INSERT INTO auto_12 (AutoMake, AutoModel, AutoYear, CurrentMilage) "
+                               "VALUES ('M%1', 'X', 1990, 100)")
+                    .arg(i));
+    Tables t(dir.db());
+    Table* detail = table == u"tblTask"     ? &t.tblTask
+                    : table == u"tblRepair" ? &t.tblRepair
+                                            : &t.tblMPG;
+    t.tblAuto.last();
+    QCOMPARE(t.tblAuto.field(QStringLiteral("AutoID"))->asNumber(), 7.0);
+    detail->append();
+    QCOMPARE(detail->field(linkField)->asNumber(), 7.0); // before anything is typed
+    if (detail == &t.tblTask)
+        detail->field(QStringLiteral("TaskName"))->setText(QStringLiteral("Oil Change"));
+    if (detail == &t.tblRepair)
+        detail->field(QStringLiteral("RepairDate"))->setText(QStringLiteral("2/9/98"));
+    if (detail == &t.tblMPG)
+        detail->field(QStringLiteral("MilesTraveled"))->setNumber(350);
+    detail->post();
+    QCOMPARE(detail->recordCount(), 1);
+    t.tblAuto.first();
+    QCOMPARE(detail->recordCount(), 0);
+    t.tblAuto.last();
+    QCOMPARE(detail->recordCount(), 1);
+    QCOMPARE(detail->field(linkField)->asNumber(), 7.0);
+}
+
+void TestDataSet::untouchedFieldsSurvive() {
+    TempDataDir dir;
+    dir.sql(QStringLiteral(
+        "INSERT INTO auto_12 (AutoMake, AutoModel, AutoYear, CurrentMilage, WarrantyInfo) "
+        "VALUES ('Honda', 'Civic', 1995, 100, 'Powertrain to 2000')"));
+    dir.sql(QStringLiteral("INSERT INTO task_12 (TaskName, AutoID, Active) VALUES ('Oil', 1, 1)"));
+    {
+        Tables t(dir.db());
+        QVERIFY(t.tblAuto.field(QStringLiteral("startdate"))->isNull());
+        QVERIFY(t.tblAuto.field(QStringLiteral("enddate"))->isNull());
+        t.tblAuto.edit();
+        t.tblAuto.field(QStringLiteral("AutoModel"))->setText(QStringLiteral("Accord"));
+        t.tblAuto.post();
+        t.tblTask.edit();
+        t.tblTask.field(QStringLiteral("TaskName"))->setText(QStringLiteral("Oil Change"));
+        t.tblTask.post();
+        t.tblTask.append();
+        t.tblTask.cancel();
+        QVERIFY(t.tblAuto.field(QStringLiteral("startdate"))->isNull());
+    }
+    QCOMPARE(dir.scalar(QStringLiteral("SELECT WarrantyInfo FROM auto_12")).toString(),
+             QStringLiteral("Powertrain to 2000"));
+    QCOMPARE(dir.scalar(QStringLiteral("SELECT Active FROM task_12")).toInt(), 1);
+    QCOMPARE(dir.scalar(QStringLiteral("SELECT AutoModel FROM auto_12")).toString(),
+             QStringLiteral("Accord"));
+}
+
+void TestDataSet::displayOfValues_data() {
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("editText");
+    QTest::newRow("cost per gallon") << "CostPerGallon" << 1.259 << "$1.30"
+                                     << "1.30";
+    QTest::newRow("cost per mile") << "CostPerMile" << 0.0567 << "$0.06"
+                                   << "0.06";
+    QTest::newRow("cost per mile 100+") << "CostPerMile" << 123.0 << "1.2E2"
+                                        << "1.2E2";
+    QTest::newRow("mpg") << "MPG" << 31.6666 << "31.67"
+                         << "31.67";
+    QTest::newRow("mpg 10000+") << "MPG" << 12345.0 << "1.235E4"
+                                << "1.235E4";
+    QTest::newRow("cost of gas") << "CostOfGas" << 1234.5 << "$1,234.50"
+                                 << "1234.50";
+    QTest::newRow("miles") << "MilesTraveled" << 123456.5 << "123456.5"
+                           << "123456.5";
+    QTest::newRow("date") << "MPGDate" << 35835.0 << "2/9/98"
+                          << "2/9/98";
+}
+
+void TestDataSet::displayOfValues() {
+    QFETCH(QString, fieldName);
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QFETCH(QString, editText);
+    TempDataDir dir;
+    dir.sql(QStringLiteral("INSERT INTO auto_12 (AutoMake, AutoModel, AutoYear, CurrentMilage) "
+                           "VALUES ('H','C',1995,1)"));
+    dir.sql(QStringLiteral("INSERT INTO mpg_12 (Autoid, %1) VALUES (1, %2)")
+                .arg(fieldName)
+                .arg(value, 0, 'g', 17));
+    Tables t(dir.db());
+    Field* f = t.tblMPG.field(fieldName);
+    QCOMPARE(f->text(), text);
+    QCOMPARE(f->editText(), editText);
+    const bool left =
+        fieldName == u"CostPerGallon" || fieldName == u"CostPerMile" || fieldName == u"MPG";
+    if (left)
+        QCOMPARE(f->alignment(), Qt::AlignLeft);
+}
+
+void TestDataSet::stateMachine() {
+    TempDataDir dir;
+    Tables t(dir.db());
+    Table& a = t.tblAuto;
+    addVehicle(a, QStringLiteral("Honda"));
+    a.edit();
+    QCOMPARE(a.state(), DataSetState::Edit);
+    a.edit(); // already editing: nothing changes
+    a.field(QStringLiteral("AutoMake"))->setText(QStringLiteral("Toyota"));
+    a.cancel();
+    QCOMPARE(a.state(), DataSetState::Browse);
+    QCOMPARE(a.field(QStringLiteral("AutoMake"))->text(), QStringLiteral("Honda"));
+    a.insert();
+    QCOMPARE(a.state(), DataSetState::Insert);
+    QCOMPARE(a.recordCount(), 1); // the new row is not counted until posted
+    a.remove();                   // in insert state: cancels the new row
+    QCOMPARE(a.state(), DataSetState::Browse);
+    QCOMPARE(a.recordCount(), 1);
+    a.remove();
+    QCOMPARE(a.recordCount(), 0);
+    QVERIFY(a.eof() && a.bof());
+    QCOMPARE(dir.scalar(QStringLiteral("SELECT count(*) FROM auto_12")).toInt(), 0);
+}
+
+void TestDataSet::emptyTableOperations() {
+    TempDataDir dir;
+    Tables t(dir.db());
+    QCOMPARE(message([&] { t.tblAuto.remove(); }),
+             QStringLiteral("Cannot perform this operation on an empty dataset"));
+    t.tblAuto.edit(); // on an empty table edit inserts
+    QCOMPARE(t.tblAuto.state(), DataSetState::Insert);
+    t.tblAuto.cancel();
+    // with no vehicle the linked tables show nothing
+    QCOMPARE(t.tblTask.recordCount(), 0);
+    t.tblTask.first();
+    QVERIFY(t.tblTask.eof());
+}
+
+void TestDataSet::movingAwayPostsOrCancels() {
+    TempDataDir dir;
+    Tables t(dir.db());
+    addVehicle(t.tblAuto, QStringLiteral("Honda"));
+    addVehicle(t.tblAuto, QStringLiteral("Ford"));
+    t.tblAuto.first();
+    t.tblAuto.edit();
+    t.tblAuto.field(QStringLiteral("AutoModel"))->setText(QStringLiteral("Civic"));
+    t.tblAuto.next(); // changed: posted
+    QCOMPARE(
+        dir.scalar(QStringLiteral("SELECT AutoModel FROM auto_12 WHERE AutoID = 1")).toString(),
+        QStringLiteral("Civic"));
+    t.tblAuto.append();
+    t.tblAuto.first(); // untouched new row: dropped
+    QCOMPARE(t.tblAuto.state(), DataSetState::Browse);
+    QCOMPARE(t.tblAuto.recordCount(), 2);
+    QCOMPARE(t.tblAuto.rowCount(), 2);
+}
+
+void TestDataSet::hooksRunInOrder() {
+    TempDataDir dir;
+    Tables t(dir.db());
+    QStringList calls;
+    auto record = [&calls](const char* name) {
+        return [&calls, name](DataSet&) { calls << QString::fromLatin1(name); };
+    };
+    t.tblAuto.hooks.beforeEdit = record("beforeEdit");
+    t.tblAuto.hooks.beforePost = record("beforePost");
+    t.tblAuto.hooks.afterPost = record("afterPost");
+    t.tblAuto.hooks.onNewRecord = record("newRecord");
+    t.tblTask.hooks.onCalcFields = [&](DataSet& ds) {
+        ds.field(QStringLiteral("DUEMILES"))
+            ->setNumber(ds.field(QStringLiteral("LastCompletedMileage"))->asNumber() +
+                        ds.field(QStringLiteral("TaskCompletedEveryMileage"))->asNumber());
+    };
+    addVehicle(t.tblAuto, QStringLiteral("Honda"));
+    t.tblAuto.edit();
+    t.tblAuto.post();
+    QCOMPARE(calls, (QStringList{QStringLiteral("newRecord"), QStringLiteral("beforePost"),
+                                 QStringLiteral("afterPost"), QStringLiteral("beforeEdit"),
+                                 QStringLiteral("beforePost"), QStringLiteral("afterPost")}));
+
+    // a before-post hook that throws keeps the row as it was being entered
+    t.tblAuto.hooks.beforePost = [](DataSet&) { throw DatabaseError(QStringLiteral("refused")); };
+    t.tblAuto.edit();
+    t.tblAuto.field(QStringLiteral("AutoModel"))->setText(QStringLiteral("Accord"));
+    QCOMPARE(message([&] { t.tblAuto.post(); }), QStringLiteral("refused"));
+    QCOMPARE(t.tblAuto.state(), DataSetState::Edit);
+    QCOMPARE(t.tblAuto.field(QStringLiteral("AutoModel"))->text(), QStringLiteral("Accord"));
+    t.tblAuto.cancel();
+
+    // the row calculation runs when a field receives a new value and when rows are read
+    t.tblTask.append();
+    t.tblTask.field(QStringLiteral("TaskName"))->setText(QStringLiteral("Oil"));
+    t.tblTask.field(QStringLiteral("LastCompletedMileage"))->setNumber(95000);
+    t.tblTask.field(QStringLiteral("TaskCompletedEveryMileage"))->setNumber(3000);
+    QCOMPARE(t.tblTask.field(QStringLiteral("DUEMILES"))->asNumber(), 98000.0);
+    t.tblTask.post();
+    t.tblTask.close();
+    t.tblTask.open();
+    QCOMPARE(t.tblTask.field(QStringLiteral("DUEMILES"))->text(), QStringLiteral("98000"));
+}
+
+void TestDataSet::badTextKeepsRow_data() {
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("year") << "AutoYear"
+                          << "19x5"
+                          << "'19x5' is not a valid floating point value for field 'Auto Year'";
+    QTest::newRow("mileage")
+        << "CurrentMilage"
+        << "lots"
+        << "'lots' is not a valid floating point value for field 'Current Mileage'";
+    QTest::newRow("date") << "CurrentDate"
+                          << "02/30/98"
+                          << "'02/30/98' is not a valid date";
+}
+
+void TestDataSet::badTextKeepsRow() {
+    QFETCH(QString, fieldName);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    TempDataDir dir;
+    Tables t(dir.db());
+    t.tblAuto.append();
+    t.tblAuto.field(QStringLiteral("AutoMake"))->setText(QStringLiteral("Honda"));
+    QCOMPARE(message([&] { t.tblAuto.field(fieldName)->setText(text); }), expected);
+    QCOMPARE(t.tblAuto.state(), DataSetState::Insert);
+    QCOMPARE(t.tblAuto.field(QStringLiteral("AutoMake"))->text(), QStringLiteral("Honda"));
+    QVERIFY(t.tblAuto.field(fieldName)->isNull());
+    QCOMPARE(dir.scalar(QStringLiteral("SELECT count(*) FROM auto_12")).toInt(), 0);
+}
+
+void TestDataSet::textFieldKeepsItsSize() {
+    TempDataDir dir;
+    Tables t(dir.db());
+    t.tblAuto.append();
+    t.tblAuto.field(QStringLiteral("AutoMake"))
+        ->setText(QStringLiteral("A make name longer than twenty"));
+    QCOMPARE(t.tblAuto.field(QStringLiteral("AutoMake"))->text(),
+             QStringLiteral("A make name longer t"));
+    t.tblAuto.field(QStringLiteral("AutoMake"))->setText(QString());
+    QVERIFY(t.tblAuto.field(QStringLiteral("AutoMake"))->isNull());
+}
+
+void TestDataSet::keyViolationIsRecognised() {
+    TempDataDir dir;
+    Table master(dir.db(), Schema::masterTaskTable(), QStringLiteral("tblMasterTask"));
+    master.open();
+    for (const char* name : {"Oil Change", "Air Filter", "oil change"}) {
+        master.append();
+        master.field(QStringLiteral("MasterTaskName"))->setText(QString::fromLatin1(name));
+        master.post();
+    }
+    // kept in name order, letter case significant
+    QStringList names;
+    for (master.first(); !master.eof(); master.next())
+        names << master.field(QStringLiteral("MasterTaskName"))->text();
+    QCOMPARE(names, (QStringList{QStringLiteral("Air Filter"), QStringLiteral("Oil Change"),
+                                 QStringLiteral("oil change")}));
+    master.append();
+    master.field(QStringLiteral("MasterTaskName"))->setText(QStringLiteral("Oil Change"));
+    try {
+        master.post();
+        QFAIL("duplicate posted");
+    } catch (const DatabaseError& e) {
+        QVERIFY(e.isKeyViolation());
+    }
+    QCOMPARE(master.state(), DataSetState::Insert);
+    QCOMPARE(master.field(QStringLiteral("MasterTaskName"))->text(), QStringLiteral("Oil Change"));
+}
+
+void TestDataSet::failedWriteKeepsRow() {
+    TempDataDir dir;
+    Tables t(dir.db());
+    addVehicle(t.tblAuto, QStringLiteral("Honda"));
+    // a write the storage refuses, as a full disk or a locked file would
+    dir.sql(QStringLiteral("CREATE TRIGGER task_12.refuse BEFORE INSERT ON task_12 BEGIN "
+                           "SELECT RAISE(ABORT, 'database or disk is full'); END"));
+    t.tblTask.append();
+    t.tblTask.field(QStringLiteral("TaskName"))->setText(QStringLiteral("Oil Change"));
+    QCOMPARE(message([&] { t.tblTask.post(); }), QStringLiteral("database or disk is full"));
+    QCOMPARE(t.tblTask.state(), DataSetState::Insert);
+    QCOMPARE(t.tblTask.field(QStringLiteral("TaskName"))->text(), QStringLiteral("Oil Change"));
+    QCOMPARE(dir.scalar(QStringLiteral("SELECT count(*) FROM task_12")).toInt(), 0);
+    dir.sql(QStringLiteral("DROP TRIGGER task_12.refuse"));
+    t.tblTask.post();
+    QCOMPARE(dir.scalar(QStringLiteral("SELECT count(*) FROM task_12")).toInt(), 1);
+}
+
+void TestDataSet::stateChangeNotification() {
+    TempDataDir dir;
+    Tables t(dir.db());
+    QList<DataSetState> seen;
+    connect(&t.ds_tblAuto, &DataSource::stateChange, this, [&] { seen << t.tblAuto.state(); });
+    t.tblAuto.append();
+    t.tblAuto.cancel();
+    addVehicle(t.tblAuto, QStringLiteral("Honda"));
+    t.tblAuto.close();
+    QCOMPARE(seen,
+             (QList<DataSetState>{DataSetState::Insert, DataSetState::Browse, DataSetState::Insert,
+                                  DataSetState::Browse, DataSetState::Inactive}));
+}
+
+void TestDataSet::closeAndReopenRereads() {
+    TempDataDir dir;
+    Tables t(dir.db());
+    addVehicle(t.tblAuto, QStringLiteral("Honda"));
+    dir.sql(
+        QStringLiteral("INSERT INTO task_12 (TaskName, AutoID) VALUES ('Written elsewhere', 1)"));
+    QCOMPARE(t.tblTask.recordCount(), 0);
+    t.tblTask.close();
+    t.tblTask.open();
+    QCOMPARE(t.tblTask.recordCount(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestDataSet)
+#include "tst_dataset.moc"

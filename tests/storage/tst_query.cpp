@@ -1,0 +1,271 @@
+#include "platform/OdologError.h"
+#include "storage/DataSource.h"
+#include "storage/Query.h"
+#include "storage/Table.h"
+#include "support/Pinned.h"
+#include "support/TempDataDir.h"
+
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const double kToday = 46000; // 2025-12-09
+
+const QStringList kTaskHead = {
+    QStringLiteral("select taskname, autoid, taskid, taskdetails, "),
+    QStringLiteral("taskcompletedeverymileage, taskcompletedeverytime, "),
+    QStringLiteral("lastcompletedmileage, lastcompleteddate, (LastCompletedDate + "
+                   "(TaskCompletedEveryTime * 30)) "
+                   "DueDate, ((LastCompletedMileage + TaskCompletedEveryMileage)) DueMiles "),
+};
+
+// Two vehicles; the Honda (1) at 98500 has tasks due in several ways.
+void fill(TempDataDir& dir) {
+    dir.sql(
+        QStringLiteral("INSERT INTO auto_12 (AutoMake, AutoModel, AutoYear, CurrentMilage) VALUES "
+                       "('Honda','Civic',1995,98500), ('Ford','Taurus',1998,41250)"));
+    const QString task =
+        QStringLiteral("INSERT INTO task_12 (TaskName, AutoID, TaskCompletedEveryMileage, "
+                       "LastCompletedMileage, TaskCompletedEveryTime, LastCompletedDate) VALUES ");
+    dir.sql(task +
+            QStringLiteral("('Oil', 1, 3000, 95000, 3, %1)").arg(kToday - 40)); // 50 days, -500 mi
+    dir.sql(task +
+            QStringLiteral("('Belt', 1, 60000, 60000, 48, %1)").arg(kToday - 1500)); // -60 days
+    dir.sql(task +
+            QStringLiteral("('Wipers', 1, NULL, NULL, 12, %1)").arg(kToday - 350)); // 10 days
+    dir.sql(
+        task +
+        QStringLiteral("('Rotate', 1, 6000, 96000, 0, %1)").arg(kToday - 10)); // no time interval
+    dir.sql(task + QStringLiteral("('Never', 1, 5000, 0, 6, NULL)"));          // never completed
+    dir.sql(
+        task +
+        QStringLiteral("('Ford oil', 2, 3000, 39000, 3, %1)").arg(kToday - 70)); // 20 days, 750 mi
+    const QString repair = QStringLiteral(
+        "INSERT INTO repair_12 (RepairDate, AutoID, RepairMileage, RepairCosts) VALUES ");
+    dir.sql(repair +
+            QStringLiteral("(%1, 1, 90000, 845.2), (%2, 1, 97000, 312.75), (%3, 2, 40000, 99)")
+                .arg(kToday - 400)
+                .arg(kToday - 20)
+                .arg(kToday - 5));
+    dir.sql(
+        QStringLiteral("INSERT INTO mpg_12 (Autoid, MPGDate, MilesTraveled, GallonsUsed) VALUES "
+                       "(1, %1, 350, 10), (1, %2, 300, 9), (2, %3, 200, 8)")
+            .arg(kToday - 30)
+            .arg(kToday - 3)
+            .arg(kToday - 3));
+}
+
+QStringList column(Query& q, const QString& name) {
+    QStringList out;
+    for (q.first(); !q.eof(); q.next())
+        out << q.field(name)->text();
+    return out;
+}
+
+} // namespace
+
+class TestQuery : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { Locale::pin(Locale::enUS()); }
+    void cleanup() { Locale::useSystem(); }
+    void taskQueryVariants_data();
+    void taskQueryVariants();
+    void computedColumnsAndTypes();
+    void allVehiclesFollowTheVehicleQuery();
+    void repairAndFuelQueries_data();
+    void repairAndFuelQueries();
+    void calculatedFieldsAndErrors();
+};
+
+void TestQuery::taskQueryVariants_data() {
+    QTest::addColumn<QStringList>("tail");
+    QTest::addColumn<QVariantMap>("params");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("all tasks") << QStringList{QStringLiteral("from task_12 where autoid = :autoid")}
+                               << QVariantMap{}
+                               << QStringList{u"Oil"_s, u"Belt"_s, u"Wipers"_s, u"Rotate"_s,
+                                              u"Never"_s};
+    const QStringList time = {
+        QStringLiteral("from task_12 where autoid = :autoid "),
+        QStringLiteral(
+            "and ((LastCompletedDate + (TaskCompletedEveryTime * 30)) - :now) <= :ToDoTime "),
+        QStringLiteral("and taskcompletedeverytime > 0")};
+    QTest::newRow("due in 2 weeks")
+        << time << QVariantMap{{u"now"_s, kToday}, {u"ToDoTime"_s, 14.0}}
+        << QStringList{u"Belt"_s, u"Wipers"_s};
+    QTest::newRow("due in 2 months")
+        << time << QVariantMap{{u"now"_s, kToday}, {u"ToDoTime"_s, 60.0}}
+        << QStringList{u"Oil"_s, u"Belt"_s, u"Wipers"_s};
+    QTest::newRow("overdue only") << time << QVariantMap{{u"now"_s, kToday}, {u"ToDoTime"_s, 0.0}}
+                                  << QStringList{u"Belt"_s};
+    const QStringList distance = {
+        QStringLiteral("from task_12 where autoid = :autoid "),
+        QStringLiteral("and ((LastCompletedMileage + TaskCompletedEveryMileage) - :currentmileage) "
+                       "<= :ToDoMiles "),
+        QStringLiteral("and lastcompletedmileage > 0 and taskcompletedeverymileage > 0")};
+    QTest::newRow("due in 500 miles")
+        << distance << QVariantMap{{u"currentmileage"_s, 98500.0}, {u"ToDoMiles"_s, 500.0}}
+        << QStringList{u"Oil"_s};
+    QTest::newRow("due in 5000 miles")
+        << distance << QVariantMap{{u"currentmileage"_s, 98500.0}, {u"ToDoMiles"_s, 5000.0}}
+        << QStringList{u"Oil"_s, u"Rotate"_s};
+}
+
+void TestQuery::taskQueryVariants() {
+    QFETCH(QStringList, tail);
+    QFETCH(QVariantMap, params);
+    QFETCH(QStringList, names);
+    TempDataDir dir;
+    fill(dir);
+    Table tblAuto(dir.db(), Schema::autoTable(), QStringLiteral("tblAuto"));
+    DataSource ds_tblAuto(&tblAuto);
+    tblAuto.open();
+    Query qryTaskCurrent(dir.db(), QStringLiteral("qryTaskCurrent"));
+    qryTaskCurrent.setDataSource(&ds_tblAuto);
+    qryTaskCurrent.setSql(kTaskHead + tail);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        qryTaskCurrent.setParam(it.key(), it.value());
+    qryTaskCurrent.open();
+    QCOMPARE(column(qryTaskCurrent, QStringLiteral("taskname")), names);
+}
+
+void TestQuery::computedColumnsAndTypes() {
+    TempDataDir dir;
+    fill(dir);
+    Query q(dir.db(), QStringLiteral("qryTaskCurrent"));
+    q.declareField(QStringLiteral("DueDate"), FieldType::Date);
+    q.setSql(kTaskHead + QStringList{QStringLiteral("from task_12 where autoid = :autoid")});
+    q.setParam(QStringLiteral("autoid"), 1.0);
+    q.open();
+    QCOMPARE(q.field(QStringLiteral("DueDate"))->type(), FieldType::Date);
+    QCOMPARE(q.field(QStringLiteral("DueDate"))->asDate(), kToday + 50);
+    QCOMPARE(q.field(QStringLiteral("DueMiles"))->text(), QStringLiteral("98000"));
+    QCOMPARE(q.field(QStringLiteral("lastcompleteddate"))->type(), FieldType::Date);
+    QCOMPARE(q.field(QStringLiteral("autoid"))->type(), FieldType::Number);
+    QCOMPARE(q.field(QStringLiteral("taskdetails"))->type(), FieldType::Memo);
+    q.last(); // never completed: arithmetic with an empty value is empty
+    QVERIFY(q.field(QStringLiteral("DueDate"))->isNull());
+    QCOMPARE(q.field(QStringLiteral("DueMiles"))->text(), QStringLiteral("5000"));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, q.edit());
+}
+
+void TestQuery::allVehiclesFollowTheVehicleQuery() {
+    TempDataDir dir;
+    fill(dir);
+    Query autos(dir.db(), QStringLiteral("qryTaskAllAutos"));
+    autos.setSql({QStringLiteral("select a.automake,"), QStringLiteral("a.automodel,"),
+                  QStringLiteral("a.autoyear,"), QStringLiteral("a.currentmilage,"),
+                  QStringLiteral("a.autoid"), QStringLiteral("from auto_12 a")});
+    DataSource ds_autos(&autos);
+    Query all(dir.db(), QStringLiteral("qryTaskAll"));
+    all.setDataSource(&ds_autos);
+    all.setSql(kTaskHead + QStringList{QStringLiteral("from task_12 where autoid = :autoid")});
+    autos.open();
+    all.open();
+    QCOMPARE(autos.field(QStringLiteral("autoid"))->type(), FieldType::Integer);
+    QCOMPARE(autos.field(QStringLiteral("autoyear"))->text(), QStringLiteral("1995"));
+    QCOMPARE(all.recordCount(), 5);
+    autos.next();
+    QCOMPARE(column(all, QStringLiteral("taskname")), QStringList{QStringLiteral("Ford oil")});
+    // a vehicle added since is listed after the vehicle query is refreshed
+    dir.sql(QStringLiteral("INSERT INTO auto_12 (AutoMake, AutoModel, AutoYear, CurrentMilage) "
+                           "VALUES ('Kia','Rio',2001,5)"));
+    autos.close();
+    autos.open();
+    QCOMPARE(autos.recordCount(), 3);
+}
+
+void TestQuery::repairAndFuelQueries_data() {
+    QTest::addColumn<QStringList>("sql");
+    QTest::addColumn<bool>("dates");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("repairs one vehicle")
+        << QStringList{QStringLiteral("select * from repair_12 where autoid = :autoid")} << false
+        << 2;
+    QTest::newRow("repairs in range")
+        << QStringList{QStringLiteral("select * from repair_12 where autoid = :autoid and "
+                                      "repairdate between :startdate and :enddate")}
+        << true << 1;
+    QTest::newRow("repairs in range, two lines")
+        << QStringList{QStringLiteral("select * from repair_12 where autoid = :autoid "),
+                       QStringLiteral("and repairdate between :startdate and :enddate")}
+        << true << 1;
+    QTest::newRow("repair layout lines")
+        << QStringList{QStringLiteral("select * from repair_12"),
+                       QStringLiteral("where autoid = :autoid"),
+                       QStringLiteral("and repairdate between :startdate and :enddate")}
+        << true << 1;
+    QTest::newRow("fuel all") << QStringList{QStringLiteral(
+                                     "select * from mpg_12 where autoid = :autoid")}
+                              << false << 2;
+    QTest::newRow("fuel in range")
+        << QStringList{QStringLiteral("select * from mpg_12 where autoid = :autoid "),
+                       QStringLiteral("and mpgdate between :startdate and :enddate")}
+        << true << 1;
+    QTest::newRow("fuel layout lines")
+        << QStringList{QStringLiteral("select *"), QStringLiteral("from mpg_12"),
+                       QStringLiteral("where autoid = :autoid"),
+                       QStringLiteral("and mpgdate between :startdate and :enddate")}
+        << true << 1;
+}
+
+void TestQuery::repairAndFuelQueries() {
+    QFETCH(QStringList, sql);
+    QFETCH(bool, dates);
+    QFETCH(int, rows);
+    TempDataDir dir;
+    fill(dir);
+    Table tblAuto(dir.db(), Schema::autoTable(), QStringLiteral("tblAuto"));
+    DataSource ds_tblAuto(&tblAuto);
+    tblAuto.open();
+    Query q(dir.db(), QStringLiteral("qry"));
+    q.setDataSource(&ds_tblAuto);
+    q.setSql(sql);
+    if (dates) {
+        // both ends of the range count
+        q.setParam(QStringLiteral("startdate"), kToday - 30);
+        q.setParam(QStringLiteral("enddate"), kToday - 20);
+    }
+    q.open();
+    QCOMPARE(q.recordCount(), rows);
+    const Field* date = q.findField(QStringLiteral("RepairDate"))
+                            ? q.findField(QStringLiteral("RepairDate"))
+                            : q.field(QStringLiteral("MPGDate"));
+    QCOMPARE(date->type(), FieldType::Date);
+    if (Field* cost = q.findField(QStringLiteral("RepairCosts")))
+        QCOMPARE(cost->type(), FieldType::Money);
+}
+
+void TestQuery::calculatedFieldsAndErrors() {
+    TempDataDir dir;
+    fill(dir);
+    Query q(dir.db(), QStringLiteral("qryTaskCurrent"));
+    FieldDef milesleft;
+    milesleft.name = QStringLiteral("milesleft");
+    milesleft.calculated = true;
+    q.declareField(milesleft);
+    q.hooks.onCalcFields = [](DataSet& ds) {
+        ds.field(QStringLiteral("milesleft"))
+            ->setNumber(ds.field(QStringLiteral("DueMiles"))->asNumber() - 98500);
+    };
+    q.setSql(kTaskHead + QStringList{QStringLiteral("from task_12 where autoid = :autoid")});
+    try {
+        q.open();
+        QFAIL("opened without its parameter");
+    } catch (const DatabaseError& e) {
+        QCOMPARE(e.message(), QStringLiteral("No value for parameter 'autoid'"));
+    }
+    q.setParam(QStringLiteral(":autoid"), 1);
+    q.open();
+    QCOMPARE(q.field(QStringLiteral("milesleft"))->text(), QStringLiteral("-500"));
+    q.close();
+    q.setSql({QStringLiteral("select * from no_such_table")});
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, q.open());
+    QVERIFY(!q.isActive());
+}
+
+QTEST_GUILESS_MAIN(TestQuery)
+#include "tst_query.moc"
