@@ -96,7 +96,7 @@ void TDbDateEdit97::readField() {
     const Field* f = m_link->field();
     const double value = f ? f->asDate() : 0.0;
     setDate(value);
-    if (m_link->isEditing() && hasFocus())
+    if (m_link->isEditing() && isEntered())
         showMasked();
     m_reading = false;
 }
@@ -125,10 +125,11 @@ void TDbDateEdit97::writeField() {
         m_reading = false;
         setDateValid(false);
         selectAll();
-        QTimer::singleShot(0, this, [this] {
-            setFocus(Qt::OtherFocusReason);
-            selectAll();
-        });
+        if (!m_leaving && !hasFocus())
+            QTimer::singleShot(0, this, [this] {
+                setFocus(Qt::OtherFocusReason);
+                selectAll();
+            });
         throw ConvertError(DateText::invalidDateMessage(typed));
     }
     setDate(*value);
@@ -145,26 +146,32 @@ bool TDbDateEdit97::shortcutsActive() const {
     return m_link->isEditing();
 }
 
-void TDbDateEdit97::focusInEvent(QFocusEvent* e) {
-    if (e->reason() != Qt::PopupFocusReason)
-        beginEdit();
-    TDateEdit97::focusInEvent(e);
+void TDbDateEdit97::entering() {
+    beginEdit();
+    TDateEdit97::entering();
 }
 
-// The field is written first; a text that is no date keeps the focus here and
-// shows the error once the focus change is over.
-void TDbDateEdit97::focusOutEvent(QFocusEvent* e) {
-    if (e->reason() != Qt::PopupFocusReason && m_link->isModified()) {
+// The field is written first; a text that is no date aborts the leaving: the
+// error shows once the focus change is over, and the edit takes the focus back.
+void TDbDateEdit97::leaving() {
+    if (m_link->isModified()) {
         try {
+            m_leaving = true;
             m_link->updateRecord();
+            m_leaving = false;
         } catch (const OdologError& error) {
-            QLineEdit::focusOutEvent(e);
+            m_leaving = false;
+            abortLeaving();
             const QString message = error.message();
-            QTimer::singleShot(0, this, [message] { Messages::error(message); });
+            QTimer::singleShot(0, this, [this, message] {
+                Messages::error(message);
+                setFocus(Qt::OtherFocusReason);
+                selectAll();
+            });
             return;
         }
     }
-    TDateEdit97::focusOutEvent(e);
+    TDateEdit97::leaving();
 }
 
 bool TDbDateEdit97::isShortcutKey(const QKeyEvent* e) const {

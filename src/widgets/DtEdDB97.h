@@ -30,8 +30,8 @@ public:
 protected:
     void clickAction() override;
     bool shortcutsActive() const override;
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
+    void entering() override;
+    void leaving() override;
     void keyPressEvent(QKeyEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
 
@@ -46,4 +46,5 @@ private:
     FieldDataLink* m_link;
     bool m_dataReadOnly = false;
     bool m_reading = false;
+    bool m_leaving = false;
 };

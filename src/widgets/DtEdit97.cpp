@@ -31,6 +31,8 @@ TDateEdit97::TDateEdit97(QWidget* parent)
     m_popupButton = makeButton(DateEditButton::Glyph::Calendar, QStringLiteral("Open calendar"));
     connect(m_popupButton, &QAbstractButton::clicked, this, &TDateEdit97::clickPopupButton);
     connect(this, &QLineEdit::textChanged, this, &TDateEdit97::change);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget* old, QWidget* now) { focusMoved(old, now); });
 
     m_popup = new TDtCalPop97(this);
     TCalendar97* calendar = m_popup->calendar();
@@ -238,29 +240,88 @@ void TDateEdit97::showMasked() {
     selectAll();
 }
 
-// A pop-up (this edit's calendar or its context menu) taking the focus for a
-// while is no leaving, and getting it back no entering.
+// Entering and leaving are moves of the focus between the controls of a
+// window. A pop-up (this edit's calendar, its context menu) or another window
+// (a message box, another program) taking the focus for a while is neither:
+// the edit stays entered, and leaves only when another control of its window
+// gets the focus.
+namespace {
+bool isSwitchOnly(Qt::FocusReason reason) {
+    return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+}
+} // namespace
+
 void TDateEdit97::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
-    if (e->reason() == Qt::PopupFocusReason)
+    if (m_entered)
         return;
-    showMasked();
-    Q_EMIT enter();
+    m_entered = true;
+    const bool byMouse = e->reason() == Qt::MouseFocusReason ||
+                         QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
+    entering();
+    m_keepSelectionOnPress = byMouse;
 }
 
 void TDateEdit97::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
-    if (e->reason() == Qt::PopupFocusReason)
+    m_keepSelectionOnPress = false;
+    if (!m_entered || isSwitchOnly(e->reason()))
         return;
+    m_entered = false;
+    leaving();
+}
+
+// The focus went from another window (or none) straight to another control of
+// this one.
+void TDateEdit97::focusMoved(QWidget* old, QWidget* now) {
+    const bool fromElsewhere = !old || old->window() != window();
+    if (m_entered && fromElsewhere && now && now != this && now->window() == window()) {
+        m_entered = false;
+        leaving();
+    }
+}
+
+void TDateEdit97::entering() {
+    showMasked();
+    Q_EMIT enter();
+}
+
+void TDateEdit97::leaving() {
     const bool ok = convertText();
     if (!ok && m_options.testFlag(TDateOption::doFocusOnError))
         QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
     Q_EMIT exit();
 }
 
+// The press that brought the focus keeps the whole text selected, so that
+// typing replaces it; the next press places the cursor.
 void TDateEdit97::mousePressEvent(QMouseEvent* e) {
     clickAction();
+    if (m_keepSelectionOnPress && e->button() == Qt::LeftButton) {
+        m_keepSelectionOnPress = false;
+        m_pressKeptSelection = true;
+        e->accept();
+        return;
+    }
+    m_keepSelectionOnPress = false;
     QLineEdit::mousePressEvent(e);
+}
+
+void TDateEdit97::mouseMoveEvent(QMouseEvent* e) {
+    if (m_pressKeptSelection) {
+        e->accept();
+        return;
+    }
+    QLineEdit::mouseMoveEvent(e);
+}
+
+void TDateEdit97::mouseReleaseEvent(QMouseEvent* e) {
+    if (m_pressKeptSelection) {
+        m_pressKeptSelection = false;
+        e->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(e);
 }
 
 void TDateEdit97::handleShortcut(const QKeyEvent* e) {

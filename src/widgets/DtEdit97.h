@@ -89,6 +89,15 @@ protected:
     // Whether the shortcut keys may act now.
     virtual bool shortcutsActive() const { return true; }
 
+    // The focus came from another control of the window: the masked digits,
+    // all selected, then enter().
+    virtual void entering();
+    // The focus went to another control of the window: the conversion, then exit().
+    virtual void leaving();
+    bool isEntered() const { return m_entered; }
+    // A leaving that failed: the edit stays the one entered.
+    void abortLeaving() { m_entered = true; }
+
     // Converting the text on leaving: true when the text is a date (or empty).
     bool convertText();
     // Entering: the masked digits, all selected.
@@ -105,12 +114,15 @@ protected:
     void inputMethodEvent(QInputMethodEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     void handleShortcut(const QKeyEvent* e);
     void updateButtons();
     void layoutButtons();
     void popupClosed();
+    void focusMoved(QWidget* old, QWidget* now);
     DateEditButton* makeButton(DateEditButton::Glyph glyph, const QString& name);
 
     DateEntryFormat m_format;
@@ -129,4 +141,7 @@ private:
     DateEditButton* m_popupButton = nullptr;
     DateEditButton* m_validateButton = nullptr;
     TDtCalPop97* m_popup = nullptr;
+    bool m_entered = false;
+    bool m_keepSelectionOnPress = false;
+    bool m_pressKeptSelection = false;
 };

@@ -59,9 +59,11 @@ private Q_SLOTS:
     void setDateShowsDisplayFormat();
     void enteringShowsMaskedDigits_data();
     void enteringShowsMaskedDigits();
+    void clickingInSelectsAll();
     void leaving_data();
     void leaving();
     void failedTextKeepsDateUntilCorrected();
+    void anotherWindowIsNoLeaving();
     void typingFilter();
     void pastedText_data();
     void pastedText();
@@ -166,6 +168,22 @@ void TestDateEdit::enteringShowsMaskedDigits() {
     QCOMPARE(w.edit->date(), date);
 }
 
+void TestDateEdit::clickingInSelectsAll() {
+    Window w;
+    QVERIFY(w.show());
+    w.edit->setDate(day(2023, 12, 25));
+    QTest::mouseClick(w.edit, Qt::LeftButton, {}, QPoint(20, 10));
+    QVERIFY(w.edit->hasFocus());
+    QCOMPARE(w.edit->selectedText(), QStringLiteral("12252023"));
+    QTest::keyClicks(w.edit, QStringLiteral("01022024"));
+    w.other->setFocus();
+    QCOMPARE(w.edit->date(), day(2024, 1, 2));
+    // Once in, a click places the cursor.
+    QTest::mouseClick(w.edit, Qt::LeftButton, {}, QPoint(20, 10));
+    QTest::mouseClick(w.edit, Qt::LeftButton, {}, QPoint(20, 10));
+    QVERIFY(!w.edit->hasSelectedText());
+}
+
 void TestDateEdit::leaving_data() {
     QTest::addColumn<LocaleSettings>("locale");
     QTest::addColumn<QString>("typed");
@@ -249,6 +267,38 @@ void TestDateEdit::failedTextKeepsDateUntilCorrected() {
     QVERIFY(showsError(w.edit));
     w.edit->setDate(day(2020, 1, 1));
     QVERIFY(!showsError(w.edit));
+}
+
+void TestDateEdit::anotherWindowIsNoLeaving() {
+    Window w;
+    QVERIFY(w.show());
+    w.edit->setDate(day(2023, 12, 25));
+    w.edit->setFocus();
+    QTest::keyClick(w.edit, Qt::Key_Delete);
+    QTest::keyClicks(w.edit, QStringLiteral("0102"));
+    QSignalSpy left(w.edit, &TDateEdit97::exit);
+    QSignalSpy entered(w.edit, &TDateEdit97::enter);
+    QWidget box; // a message box, or another program
+    box.resize(100, 50);
+    box.show();
+    box.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+    QCOMPARE(left.count(), 0);
+    QCOMPARE(w.edit->text(), QStringLiteral("0102"));
+    w.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    QVERIFY(w.edit->hasFocus());
+    QCOMPARE(entered.count(), 0);
+    QTest::keyClicks(w.edit, QStringLiteral("2024"));
+    // From the other window straight to another control: that leaves the edit.
+    box.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+    w.other->setFocus();
+    w.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    QVERIFY(w.other->hasFocus());
+    QCOMPARE(left.count(), 1);
+    QCOMPARE(w.edit->date(), day(2024, 1, 2));
 }
 
 void TestDateEdit::typingFilter() {

@@ -419,6 +419,10 @@ void TestDbDateEdit::contextMenuPasteStartsEditing() {
     QVERIFY(pasted);
     QCOMPARE(f.tblAuto->state(), DataSetState::Edit);
     QCOMPARE(f.edit->text(), QStringLiteral("12/24/2023"));
+    // The window is active again once the menu has gone; the edit was not left.
+    f.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QVERIFY(f.edit->hasFocus());
     f.other->setFocus();
     QCOMPARE(f.field()->asDate(), day(2023, 12, 24));
 }
