@@ -95,6 +95,12 @@ private Q_SLOTS:
     void ellipsisRaisesEditButtonClick();
     void badNumberKeepsRowAndText();
     void cellStyleHookSeesEveryCell();
+    void anotherWindowKeepsNewRow();
+    void requiredFieldKeepsCursorOnRow();
+    void typingIntoEmptyGridStartsRow();
+    void followsLinkedRowsAndShowsMemoOnOneLine();
+    void keyHookSeesKeys();
+    void toDoStyleGridIsSkippedByTab();
 };
 
 void TestDbGrid::showsRowsAndTitles() {
@@ -357,6 +363,100 @@ void TestDbGrid::cellStyleHookSeesEveryCell() {
     QVERIFY(seen.contains({0, 0}));
     QVERIFY(seen.contains({1, 3}));
     QVERIFY(!seen.contains({2, 0}));
+}
+
+void TestDbGrid::anotherWindowKeepsNewRow() {
+    // a dialog opened for the new row (the ellipsis pickers) is no leaving of the grid
+    Fixture f;
+    press(Qt::Key_Insert);
+    QWidget dialog;
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCOMPARE(f.tblAuto.state(), DataSetState::Insert);
+    QCOMPARE(f.grid->model()->rowCount(), 3);
+}
+
+void TestDbGrid::requiredFieldKeepsCursorOnRow() {
+    Fixture f;
+    ScriptedMessages m;
+    m.expect(MessageKind::Error);
+    f.tblAuto.next();
+    press(Qt::Key_Down); // a new row at the end
+    type(QStringLiteral("Jeep"));
+    press(Qt::Key_Tab); // (in the make's drop-down list the arrow keys pick entries)
+    press(Qt::Key_Up);
+    QCOMPARE(m.texts(), QStringList{QStringLiteral("Field 'Auto Model' must have a value")});
+    QCOMPARE(f.tblAuto.state(), DataSetState::Insert);
+    QCOMPARE(f.tblAuto.currentRow(), 2);
+    QTRY_COMPARE(f.grid->currentIndex().row(), 2);
+    QCOMPARE(f.cell(2, 0), QStringLiteral("Jeep"));
+    QCOMPARE(f.stored(), 2);
+    QVERIFY2(m.clean(), qPrintable(m.report()));
+}
+
+void TestDbGrid::typingIntoEmptyGridStartsRow() {
+    Fixture f;
+    f.dir.sql(QStringLiteral("DELETE FROM auto_12"));
+    f.tblAuto.refresh();
+    QCOMPARE(f.grid->model()->rowCount(), 0);
+    type(QStringLiteral("Kia"));
+    QCOMPARE(f.tblAuto.state(), DataSetState::Insert);
+    QCOMPARE(f.grid->model()->rowCount(), 1);
+    QVERIFY(f.grid->cellEditor());
+    QCOMPARE(qobject_cast<QComboBox*>(f.grid->cellEditor())->currentText(), QStringLiteral("Kia"));
+}
+
+void TestDbGrid::followsLinkedRowsAndShowsMemoOnOneLine() {
+    Fixture f;
+    f.dir.sql(QStringLiteral("INSERT INTO task_12 (TaskName, AutoID, TaskDetails) VALUES "
+                             "('Oil Change', 1, 'drain' || char(10) || 'refill'), "
+                             "('Tyres', 2, NULL), ('Brakes', 2, NULL)"));
+    Table tblTask(f.dir.db(), Schema::taskTable(), QStringLiteral("tblTask"));
+    tblTask.setMasterSource(&f.ds, QStringLiteral("AutoID"), QStringLiteral("AutoID"));
+    DataSource dsTask(&tblTask);
+    tblTask.open();
+    DbGrid tasks;
+    tasks.setDataSource(&dsTask); // no columns set: every field
+    QCOMPARE(tasks.model()->columnCount(), tblTask.fieldCount());
+    QCOMPARE(tasks.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("TaskName"));
+    QCOMPARE(tasks.model()->rowCount(), 1);
+    QCOMPARE(tasks.model()->index(0, 3).data().toString(), QStringLiteral("drain refill"));
+    QVERIFY(!(tasks.model()->flags(tasks.model()->index(0, 3)) & Qt::ItemIsEditable));
+    f.tblAuto.next();
+    QCOMPARE(tasks.model()->rowCount(), 2);
+    QCOMPARE(tasks.model()->index(1, 0).data().toString(), QStringLiteral("Brakes"));
+    QCOMPARE(tasks.currentIndex().row(), 0);
+}
+
+void TestDbGrid::keyHookSeesKeys() {
+    Fixture f;
+    QString seen;
+    f.grid->onKeyPress = [&](QKeyEvent* e) {
+        seen += e->text();
+        return e->key() == Qt::Key_Insert; // the window takes Insert over
+    };
+    press(Qt::Key_Insert);
+    QCOMPARE(f.tblAuto.state(), DataSetState::Browse);
+    press(Qt::Key_F2);
+    type(QStringLiteral("ab"));
+    QCOMPARE(seen, QStringLiteral("ab"));
+}
+
+void TestDbGrid::toDoStyleGridIsSkippedByTab() {
+    Fixture f;
+    f.grid->setReadOnly(true);
+    f.grid->setSkippedByTab(true);
+    f.grid->setOptions(DbGrid::Titles | DbGrid::Indicator | DbGrid::ColumnResize |
+                       DbGrid::ColLines | DbGrid::RowLines | DbGrid::RowSelect |
+                       DbGrid::AlwaysShowSelection);
+    QCOMPARE(f.grid->selectionBehavior(), QAbstractItemView::SelectRows);
+    clickCell(f.grid, 1, 2); // a click still selects the row
+    QCOMPARE(f.tblAuto.currentRow(), 1);
+    QVERIFY(f.grid->selectionModel()->isRowSelected(1, {}));
+    f.vin->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Tab);
+    QVERIFY(!f.grid->hasFocus());
 }
 
 QTEST_MAIN(TestDbGrid)
