@@ -1,6 +1,8 @@
 #include "dbaware/DbEdit.h"
+#include "dbaware/DbFieldFocus.h"
 #include "dbaware/DbGrid.h"
 #include "dbaware/DbGridModel.h"
+#include "platform/OdologError.h"
 #include "storage/Table.h"
 #include "support/Pinned.h"
 #include "support/ScriptedMessages.h"
@@ -101,6 +103,7 @@ private Q_SLOTS:
     void followsLinkedRowsAndShowsMemoOnOneLine();
     void keyHookSeesKeys();
     void toDoStyleGridIsSkippedByTab();
+    void requiredFieldFindsItsControl();
 };
 
 void TestDbGrid::showsRowsAndTitles() {
@@ -457,6 +460,29 @@ void TestDbGrid::toDoStyleGridIsSkippedByTab() {
     f.vin->setFocus(Qt::TabFocusReason);
     press(Qt::Key_Tab);
     QVERIFY(!f.grid->hasFocus());
+}
+
+void TestDbGrid::requiredFieldFindsItsControl() {
+    Fixture f;
+    f.vin->setFocus();
+    QVERIFY(focusFieldControl(&f.window, &f.tblAuto, QStringLiteral("AutoYear")));
+    QVERIFY(f.grid->hasFocus());
+    QCOMPARE(f.grid->currentColumn(), 2);
+    f.grid->setFocus();
+    QVERIFY(focusFieldControl(&f.window, &f.tblAuto, QStringLiteral("VIN")));
+    QVERIFY(f.vin->hasFocus());
+    QVERIFY(!focusFieldControl(&f.window, &f.tblAuto, QStringLiteral("AutoDetails")));
+    QVERIFY(f.vin->hasFocus());
+    // the field named by a refused post
+    f.tblAuto.append();
+    try {
+        f.tblAuto.post();
+        QFAIL("an empty make must be refused");
+    } catch (const DatabaseError& e) {
+        QVERIFY(focusFieldControl(&f.window, &f.tblAuto, e.fieldName()));
+    }
+    QVERIFY(f.grid->hasFocus());
+    QCOMPARE(f.grid->currentColumn(), 0);
 }
 
 QTEST_MAIN(TestDbGrid)
