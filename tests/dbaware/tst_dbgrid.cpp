@@ -78,7 +78,7 @@ void clickCell(DbGrid* grid, int row, int column) {
 
 } // namespace
 
-class TestDbGrid : public QObject {
+class TestGrid : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void showsRowsAndTitles();
@@ -106,7 +106,7 @@ private Q_SLOTS:
     void requiredFieldFindsItsControl();
 };
 
-void TestDbGrid::showsRowsAndTitles() {
+void TestGrid::showsRowsAndTitles() {
     Fixture f;
     QCOMPARE(f.grid->model()->rowCount(), 2);
     QCOMPARE(f.grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Make"));
@@ -123,7 +123,7 @@ void TestDbGrid::showsRowsAndTitles() {
     QVERIFY(f.grid->model()->headerData(1, Qt::Vertical).toString().isEmpty());
 }
 
-void TestDbGrid::followsDataSetBothWays() {
+void TestGrid::followsDataSetBothWays() {
     Fixture f;
     QCOMPARE(f.grid->currentIndex().row(), 0);
     f.tblAuto.next();
@@ -137,7 +137,7 @@ void TestDbGrid::followsDataSetBothWays() {
     QCOMPARE(f.grid->selectedField()->fieldName(), QStringLiteral("AutoYear"));
 }
 
-void TestDbGrid::insertKeyStartsRow() {
+void TestGrid::insertKeyStartsRow() {
     Fixture f;
     f.tblAuto.next();
     press(Qt::Key_Insert);
@@ -150,7 +150,7 @@ void TestDbGrid::insertKeyStartsRow() {
     QCOMPARE(f.grid->model()->headerData(1, Qt::Vertical).toString(), QStringLiteral("*"));
 }
 
-void TestDbGrid::downOnLastRowAppends() {
+void TestGrid::downOnLastRowAppends() {
     Fixture f;
     press(Qt::Key_Down);
     QCOMPARE(f.tblAuto.state(), DataSetState::Browse);
@@ -163,13 +163,13 @@ void TestDbGrid::downOnLastRowAppends() {
     QCOMPARE(f.tblAuto.currentRow(), 2);
 }
 
-void TestDbGrid::untouchedNewRowIsDropped_data() {
+void TestGrid::untouchedNewRowIsDropped_data() {
     QTest::addColumn<bool>("byFocus");
     QTest::newRow("moving up") << false;
     QTest::newRow("leaving the grid") << true;
 }
 
-void TestDbGrid::untouchedNewRowIsDropped() {
+void TestGrid::untouchedNewRowIsDropped() {
     QFETCH(bool, byFocus);
     Fixture f;
     f.tblAuto.next();
@@ -186,7 +186,7 @@ void TestDbGrid::untouchedNewRowIsDropped() {
     QCOMPARE(f.grid->currentIndex().row(), f.tblAuto.currentRow());
 }
 
-void TestDbGrid::changedRowIsPostedOnLeaving() {
+void TestGrid::changedRowIsPostedOnLeaving() {
     Fixture f;
     ScriptedMessages m;
     press(Qt::Key_Down);
@@ -209,14 +209,14 @@ void TestDbGrid::changedRowIsPostedOnLeaving() {
     QVERIFY2(m.clean(), qPrintable(m.report()));
 }
 
-void TestDbGrid::ctrlDeleteAsks_data() {
+void TestGrid::ctrlDeleteAsks_data() {
     QTest::addColumn<bool>("yes");
     QTest::addColumn<int>("left");
     QTest::newRow("yes deletes") << true << 1;
     QTest::newRow("no keeps") << false << 2;
 }
 
-void TestDbGrid::ctrlDeleteAsks() {
+void TestGrid::ctrlDeleteAsks() {
     QFETCH(bool, yes);
     QFETCH(int, left);
     Fixture f;
@@ -230,7 +230,7 @@ void TestDbGrid::ctrlDeleteAsks() {
     QVERIFY2(m.clean(), qPrintable(m.report()));
 }
 
-void TestDbGrid::tabMovesBetweenCells() {
+void TestGrid::tabMovesBetweenCells() {
     Fixture f;
     for (int col = 1; col < 4; ++col) {
         press(Qt::Key_Tab);
@@ -245,7 +245,7 @@ void TestDbGrid::tabMovesBetweenCells() {
     QCOMPARE(f.tblAuto.state(), DataSetState::Browse); // moving changes nothing
 }
 
-void TestDbGrid::typingStartsEditState() {
+void TestGrid::typingStartsEditState() {
     Fixture f;
     press(Qt::Key_F2);
     QVERIFY(f.grid->cellEditor());
@@ -262,7 +262,7 @@ void TestDbGrid::typingStartsEditState() {
              QVariant(QStringLiteral("Hondas")));
 }
 
-void TestDbGrid::readOnlyGridRefusesEdits() {
+void TestGrid::readOnlyGridRefusesEdits() {
     Fixture f;
     ScriptedMessages m; // no box may come up
     f.grid->setReadOnly(true);
@@ -280,7 +280,7 @@ void TestDbGrid::readOnlyGridRefusesEdits() {
     QVERIFY2(m.clean(), qPrintable(m.report()));
 }
 
-void TestDbGrid::pickListOffersEntries() {
+void TestGrid::pickListOffersEntries() {
     Fixture f;
     press(Qt::Key_F2);
     auto* combo = qobject_cast<QComboBox*>(f.grid->cellEditor());
@@ -299,7 +299,7 @@ void TestDbGrid::pickListOffersEntries() {
     QCOMPARE(f.tblAuto.field(QStringLiteral("AutoMake"))->text(), QStringLiteral("Acura"));
 }
 
-void TestDbGrid::ellipsisRaisesEditButtonClick() {
+void TestGrid::ellipsisRaisesEditButtonClick() {
     Fixture f;
     QSignalSpy clicks(f.grid, &DbGrid::editButtonClick);
     press(Qt::Key_Tab);
@@ -319,7 +319,7 @@ void TestDbGrid::ellipsisRaisesEditButtonClick() {
     QVERIFY(!f.grid->cellEditor()->findChild<QToolButton*>());
 }
 
-void TestDbGrid::badNumberKeepsRowAndText() {
+void TestGrid::badNumberKeepsRowAndText() {
     Fixture f;
     ScriptedMessages m;
     const QString message =
@@ -354,7 +354,7 @@ void TestDbGrid::badNumberKeepsRowAndText() {
     QVERIFY2(m.clean(), qPrintable(m.report()));
 }
 
-void TestDbGrid::cellStyleHookSeesEveryCell() {
+void TestGrid::cellStyleHookSeesEveryCell() {
     Fixture f;
     QSet<std::pair<int, int>> seen;
     f.grid->cellStyle = [&](int row, int column, QStyleOptionViewItem& option) {
@@ -368,7 +368,7 @@ void TestDbGrid::cellStyleHookSeesEveryCell() {
     QVERIFY(!seen.contains({2, 0}));
 }
 
-void TestDbGrid::anotherWindowKeepsNewRow() {
+void TestGrid::anotherWindowKeepsNewRow() {
     // a dialog opened for the new row (the ellipsis pickers) is no leaving of the grid
     Fixture f;
     press(Qt::Key_Insert);
@@ -380,7 +380,7 @@ void TestDbGrid::anotherWindowKeepsNewRow() {
     QCOMPARE(f.grid->model()->rowCount(), 3);
 }
 
-void TestDbGrid::requiredFieldKeepsCursorOnRow() {
+void TestGrid::requiredFieldKeepsCursorOnRow() {
     Fixture f;
     ScriptedMessages m;
     m.expect(MessageKind::Error);
@@ -398,7 +398,7 @@ void TestDbGrid::requiredFieldKeepsCursorOnRow() {
     QVERIFY2(m.clean(), qPrintable(m.report()));
 }
 
-void TestDbGrid::typingIntoEmptyGridStartsRow() {
+void TestGrid::typingIntoEmptyGridStartsRow() {
     Fixture f;
     f.dir.sql(QStringLiteral("DELETE FROM auto_12"));
     f.tblAuto.refresh();
@@ -410,7 +410,7 @@ void TestDbGrid::typingIntoEmptyGridStartsRow() {
     QCOMPARE(qobject_cast<QComboBox*>(f.grid->cellEditor())->currentText(), QStringLiteral("Kia"));
 }
 
-void TestDbGrid::followsLinkedRowsAndShowsMemoOnOneLine() {
+void TestGrid::followsLinkedRowsAndShowsMemoOnOneLine() {
     Fixture f;
     f.dir.sql(QStringLiteral("INSERT INTO task_12 (TaskName, AutoID, TaskDetails) VALUES "
                              "('Oil Change', 1, 'drain' || char(10) || 'refill'), "
@@ -432,7 +432,7 @@ void TestDbGrid::followsLinkedRowsAndShowsMemoOnOneLine() {
     QCOMPARE(tasks.currentIndex().row(), 0);
 }
 
-void TestDbGrid::keyHookSeesKeys() {
+void TestGrid::keyHookSeesKeys() {
     Fixture f;
     QString seen;
     f.grid->onKeyPress = [&](QKeyEvent* e) {
@@ -446,7 +446,7 @@ void TestDbGrid::keyHookSeesKeys() {
     QCOMPARE(seen, QStringLiteral("ab"));
 }
 
-void TestDbGrid::toDoStyleGridIsSkippedByTab() {
+void TestGrid::toDoStyleGridIsSkippedByTab() {
     Fixture f;
     f.grid->setReadOnly(true);
     f.grid->setSkippedByTab(true);
@@ -462,7 +462,7 @@ void TestDbGrid::toDoStyleGridIsSkippedByTab() {
     QVERIFY(!f.grid->hasFocus());
 }
 
-void TestDbGrid::requiredFieldFindsItsControl() {
+void TestGrid::requiredFieldFindsItsControl() {
     Fixture f;
     f.vin->setFocus();
     QVERIFY(focusFieldControl(&f.window, &f.tblAuto, QStringLiteral("AutoYear")));
@@ -485,5 +485,5 @@ void TestDbGrid::requiredFieldFindsItsControl() {
     QCOMPARE(f.grid->currentColumn(), 0);
 }
 
-QTEST_MAIN(TestDbGrid)
+QTEST_MAIN(TestGrid)
 #include "tst_dbgrid.moc"
