@@ -71,7 +71,7 @@ void retype(QWidget* w, const QString& text) {
 
 } // namespace
 
-class TestDbEdit : public QObject {
+class TestBoundBoxes : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void showsCurrentRow();
@@ -86,7 +86,7 @@ private Q_SLOTS:
     void textBoxFollowsRowAndIsNotEditable();
 };
 
-void TestDbEdit::showsCurrentRow() {
+void TestBoundBoxes::showsCurrentRow() {
     Fixture f;
     QCOMPARE(f.make->text(), QStringLiteral("Honda"));
     QCOMPARE(f.year->text(), QStringLiteral("1995"));
@@ -99,7 +99,7 @@ void TestDbEdit::showsCurrentRow() {
     QCOMPARE(f.details->toPlainText(), QString());
 }
 
-void TestDbEdit::typingStartsEdit() {
+void TestBoundBoxes::typingStartsEdit() {
     Fixture f;
     focus(f.make);
     QCOMPARE(f.tblAuto.state(), DataSetState::Browse);
@@ -111,7 +111,7 @@ void TestDbEdit::typingStartsEdit() {
     QVERIFY(f.make->dataLink().isModified());
 }
 
-void TestDbEdit::leavingWritesAndPostStores() {
+void TestBoundBoxes::leavingWritesAndPostStores() {
     Fixture f;
     retype(f.year, QStringLiteral("2001"));
     QCOMPARE(f.tblAuto.field(QStringLiteral("AutoYear"))->asNumber(), 1995.0); // not yet
@@ -126,7 +126,7 @@ void TestDbEdit::leavingWritesAndPostStores() {
     QCOMPARE(f.tblAuto.state(), DataSetState::Browse);
 }
 
-void TestDbEdit::badTextOnLeavingKeepsFocus() {
+void TestBoundBoxes::badTextOnLeavingKeepsFocus() {
     Fixture f;
     ScriptedMessages m;
     m.expect(MessageKind::Error);
@@ -145,7 +145,7 @@ void TestDbEdit::badTextOnLeavingKeepsFocus() {
     QCOMPARE(f.tblAuto.field(QStringLiteral("AutoYear"))->asNumber(), 1996.0);
 }
 
-void TestDbEdit::badTextAbortsPost() {
+void TestBoundBoxes::badTextAbortsPost() {
     Fixture f;
     ScriptedMessages m;
     m.expect(MessageKind::Error);
@@ -166,7 +166,7 @@ void TestDbEdit::badTextAbortsPost() {
     QVERIFY2(m.clean(), qPrintable(m.report()));
 }
 
-void TestDbEdit::escapeRestores() {
+void TestBoundBoxes::escapeRestores() {
     Fixture f;
     retype(f.make, QStringLiteral("Jeep"));
     QTest::keyClick(f.make, Qt::Key_Escape);
@@ -176,7 +176,7 @@ void TestDbEdit::escapeRestores() {
     QCOMPARE(f.tblAuto.field(QStringLiteral("AutoMake"))->text(), QStringLiteral("Honda"));
 }
 
-void TestDbEdit::refusesKeysWhenRowCannotChange() {
+void TestBoundBoxes::refusesKeysWhenRowCannotChange() {
     Fixture f;
     // a before-edit hook that refuses: its message is shown and the key dropped
     f.tblAuto.hooks.beforeEdit = [](DataSet&) { throw DatabaseError(QStringLiteral("No!")); };
@@ -200,7 +200,7 @@ void TestDbEdit::refusesKeysWhenRowCannotChange() {
     QVERIFY2(m.clean(), qPrintable(m.report()));
 }
 
-void TestDbEdit::moneyShowsEditTextWhileFocused() {
+void TestBoundBoxes::moneyShowsEditTextWhileFocused() {
     PinnedLocale locale;
     TempDataDir dir;
     dir.sql(QStringLiteral("INSERT INTO mpg_12 (Autoid, CostOfGas) VALUES (1, 12.35)"));
@@ -227,7 +227,7 @@ void TestDbEdit::moneyShowsEditTextWhileFocused() {
     QCOMPARE(cost->text(), QStringLiteral("$12.35"));
 }
 
-void TestDbEdit::memoTypingAndLeaving() {
+void TestBoundBoxes::memoTypingAndLeaving() {
     Fixture f;
     focus(f.details);
     QTest::keyClick(f.details, Qt::Key_End, Qt::ControlModifier);
@@ -245,7 +245,7 @@ void TestDbEdit::memoTypingAndLeaving() {
     QCOMPARE(f.stored("AutoDetails").toString(), QStringLiteral("first line\ntwo"));
 }
 
-void TestDbEdit::textBoxFollowsRowAndIsNotEditable() {
+void TestBoundBoxes::textBoxFollowsRowAndIsNotEditable() {
     Fixture f;
     f.shown->setBold(true);
     f.shown->setSkippedByTab(true);
@@ -269,5 +269,5 @@ void TestDbEdit::textBoxFollowsRowAndIsNotEditable() {
     QVERIFY(!f.shown->hasFocus());
 }
 
-QTEST_MAIN(TestDbEdit)
+QTEST_MAIN(TestBoundBoxes)
 #include "tst_dbedit.moc"

@@ -1,6 +1,8 @@
 #include "dbaware/DbEdit.h"
+#include "dbaware/DbFieldFocus.h"
 #include "dbaware/DbGrid.h"
 #include "dbaware/DbGridModel.h"
+#include "platform/OdologError.h"
 #include "storage/Table.h"
 #include "support/Pinned.h"
 #include "support/ScriptedMessages.h"
@@ -76,7 +78,7 @@ void clickCell(DbGrid* grid, int row, int column) {
 
 } // namespace
 
-class TestDbGrid : public QObject {
+class TestGrid : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void showsRowsAndTitles();
@@ -95,9 +97,16 @@ private Q_SLOTS:
     void ellipsisRaisesEditButtonClick();
     void badNumberKeepsRowAndText();
     void cellStyleHookSeesEveryCell();
+    void anotherWindowKeepsNewRow();
+    void requiredFieldKeepsCursorOnRow();
+    void typingIntoEmptyGridStartsRow();
+    void followsLinkedRowsAndShowsMemoOnOneLine();
+    void keyHookSeesKeys();
+    void toDoStyleGridIsSkippedByTab();
+    void requiredFieldFindsItsControl();
 };
 
-void TestDbGrid::showsRowsAndTitles() {
+void TestGrid::showsRowsAndTitles() {
     Fixture f;
     QCOMPARE(f.grid->model()->rowCount(), 2);
     QCOMPARE(f.grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Make"));
@@ -114,7 +123,7 @@ void TestDbGrid::showsRowsAndTitles() {
     QVERIFY(f.grid->model()->headerData(1, Qt::Vertical).toString().isEmpty());
 }
 
-void TestDbGrid::followsDataSetBothWays() {
+void TestGrid::followsDataSetBothWays() {
     Fixture f;
     QCOMPARE(f.grid->currentIndex().row(), 0);
     f.tblAuto.next();
@@ -128,7 +137,7 @@ void TestDbGrid::followsDataSetBothWays() {
     QCOMPARE(f.grid->selectedField()->fieldName(), QStringLiteral("AutoYear"));
 }
 
-void TestDbGrid::insertKeyStartsRow() {
+void TestGrid::insertKeyStartsRow() {
     Fixture f;
     f.tblAuto.next();
     press(Qt::Key_Insert);
@@ -141,7 +150,7 @@ void TestDbGrid::insertKeyStartsRow() {
     QCOMPARE(f.grid->model()->headerData(1, Qt::Vertical).toString(), QStringLiteral("*"));
 }
 
-void TestDbGrid::downOnLastRowAppends() {
+void TestGrid::downOnLastRowAppends() {
     Fixture f;
     press(Qt::Key_Down);
     QCOMPARE(f.tblAuto.state(), DataSetState::Browse);
@@ -154,13 +163,13 @@ void TestDbGrid::downOnLastRowAppends() {
     QCOMPARE(f.tblAuto.currentRow(), 2);
 }
 
-void TestDbGrid::untouchedNewRowIsDropped_data() {
+void TestGrid::untouchedNewRowIsDropped_data() {
     QTest::addColumn<bool>("byFocus");
     QTest::newRow("moving up") << false;
     QTest::newRow("leaving the grid") << true;
 }
 
-void TestDbGrid::untouchedNewRowIsDropped() {
+void TestGrid::untouchedNewRowIsDropped() {
     QFETCH(bool, byFocus);
     Fixture f;
     f.tblAuto.next();
@@ -177,7 +186,7 @@ void TestDbGrid::untouchedNewRowIsDropped() {
     QCOMPARE(f.grid->currentIndex().row(), f.tblAuto.currentRow());
 }
 
-void TestDbGrid::changedRowIsPostedOnLeaving() {
+void TestGrid::changedRowIsPostedOnLeaving() {
     Fixture f;
     ScriptedMessages m;
     press(Qt::Key_Down);
@@ -200,14 +209,14 @@ void TestDbGrid::changedRowIsPostedOnLeaving() {
     QVERIFY2(m.clean(), qPrintable(m.report()));
 }
 
-void TestDbGrid::ctrlDeleteAsks_data() {
+void TestGrid::ctrlDeleteAsks_data() {
     QTest::addColumn<bool>("yes");
     QTest::addColumn<int>("left");
     QTest::newRow("yes deletes") << true << 1;
     QTest::newRow("no keeps") << false << 2;
 }
 
-void TestDbGrid::ctrlDeleteAsks() {
+void TestGrid::ctrlDeleteAsks() {
     QFETCH(bool, yes);
     QFETCH(int, left);
     Fixture f;
@@ -221,7 +230,7 @@ void TestDbGrid::ctrlDeleteAsks() {
     QVERIFY2(m.clean(), qPrintable(m.report()));
 }
 
-void TestDbGrid::tabMovesBetweenCells() {
+void TestGrid::tabMovesBetweenCells() {
     Fixture f;
     for (int col = 1; col < 4; ++col) {
         press(Qt::Key_Tab);
@@ -236,7 +245,7 @@ void TestDbGrid::tabMovesBetweenCells() {
     QCOMPARE(f.tblAuto.state(), DataSetState::Browse); // moving changes nothing
 }
 
-void TestDbGrid::typingStartsEditState() {
+void TestGrid::typingStartsEditState() {
     Fixture f;
     press(Qt::Key_F2);
     QVERIFY(f.grid->cellEditor());
@@ -253,7 +262,7 @@ void TestDbGrid::typingStartsEditState() {
              QVariant(QStringLiteral("Hondas")));
 }
 
-void TestDbGrid::readOnlyGridRefusesEdits() {
+void TestGrid::readOnlyGridRefusesEdits() {
     Fixture f;
     ScriptedMessages m; // no box may come up
     f.grid->setReadOnly(true);
@@ -271,7 +280,7 @@ void TestDbGrid::readOnlyGridRefusesEdits() {
     QVERIFY2(m.clean(), qPrintable(m.report()));
 }
 
-void TestDbGrid::pickListOffersEntries() {
+void TestGrid::pickListOffersEntries() {
     Fixture f;
     press(Qt::Key_F2);
     auto* combo = qobject_cast<QComboBox*>(f.grid->cellEditor());
@@ -290,7 +299,7 @@ void TestDbGrid::pickListOffersEntries() {
     QCOMPARE(f.tblAuto.field(QStringLiteral("AutoMake"))->text(), QStringLiteral("Acura"));
 }
 
-void TestDbGrid::ellipsisRaisesEditButtonClick() {
+void TestGrid::ellipsisRaisesEditButtonClick() {
     Fixture f;
     QSignalSpy clicks(f.grid, &DbGrid::editButtonClick);
     press(Qt::Key_Tab);
@@ -310,7 +319,7 @@ void TestDbGrid::ellipsisRaisesEditButtonClick() {
     QVERIFY(!f.grid->cellEditor()->findChild<QToolButton*>());
 }
 
-void TestDbGrid::badNumberKeepsRowAndText() {
+void TestGrid::badNumberKeepsRowAndText() {
     Fixture f;
     ScriptedMessages m;
     const QString message =
@@ -345,7 +354,7 @@ void TestDbGrid::badNumberKeepsRowAndText() {
     QVERIFY2(m.clean(), qPrintable(m.report()));
 }
 
-void TestDbGrid::cellStyleHookSeesEveryCell() {
+void TestGrid::cellStyleHookSeesEveryCell() {
     Fixture f;
     QSet<std::pair<int, int>> seen;
     f.grid->cellStyle = [&](int row, int column, QStyleOptionViewItem& option) {
@@ -359,5 +368,122 @@ void TestDbGrid::cellStyleHookSeesEveryCell() {
     QVERIFY(!seen.contains({2, 0}));
 }
 
-QTEST_MAIN(TestDbGrid)
+void TestGrid::anotherWindowKeepsNewRow() {
+    // a dialog opened for the new row (the ellipsis pickers) is no leaving of the grid
+    Fixture f;
+    press(Qt::Key_Insert);
+    QWidget dialog;
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCOMPARE(f.tblAuto.state(), DataSetState::Insert);
+    QCOMPARE(f.grid->model()->rowCount(), 3);
+}
+
+void TestGrid::requiredFieldKeepsCursorOnRow() {
+    Fixture f;
+    ScriptedMessages m;
+    m.expect(MessageKind::Error);
+    f.tblAuto.next();
+    press(Qt::Key_Down); // a new row at the end
+    type(QStringLiteral("Jeep"));
+    press(Qt::Key_Tab); // (in the make's drop-down list the arrow keys pick entries)
+    press(Qt::Key_Up);
+    QCOMPARE(m.texts(), QStringList{QStringLiteral("Field 'Auto Model' must have a value")});
+    QCOMPARE(f.tblAuto.state(), DataSetState::Insert);
+    QCOMPARE(f.tblAuto.currentRow(), 2);
+    QTRY_COMPARE(f.grid->currentIndex().row(), 2);
+    QCOMPARE(f.cell(2, 0), QStringLiteral("Jeep"));
+    QCOMPARE(f.stored(), 2);
+    QVERIFY2(m.clean(), qPrintable(m.report()));
+}
+
+void TestGrid::typingIntoEmptyGridStartsRow() {
+    Fixture f;
+    f.dir.sql(QStringLiteral("DELETE FROM auto_12"));
+    f.tblAuto.refresh();
+    QCOMPARE(f.grid->model()->rowCount(), 0);
+    type(QStringLiteral("Kia"));
+    QCOMPARE(f.tblAuto.state(), DataSetState::Insert);
+    QCOMPARE(f.grid->model()->rowCount(), 1);
+    QVERIFY(f.grid->cellEditor());
+    QCOMPARE(qobject_cast<QComboBox*>(f.grid->cellEditor())->currentText(), QStringLiteral("Kia"));
+}
+
+void TestGrid::followsLinkedRowsAndShowsMemoOnOneLine() {
+    Fixture f;
+    f.dir.sql(QStringLiteral("INSERT INTO task_12 (TaskName, AutoID, TaskDetails) VALUES "
+                             "('Oil Change', 1, 'drain' || char(10) || 'refill'), "
+                             "('Tyres', 2, NULL), ('Brakes', 2, NULL)"));
+    Table tblTask(f.dir.db(), Schema::taskTable(), QStringLiteral("tblTask"));
+    tblTask.setMasterSource(&f.ds, QStringLiteral("AutoID"), QStringLiteral("AutoID"));
+    DataSource dsTask(&tblTask);
+    tblTask.open();
+    DbGrid tasks;
+    tasks.setDataSource(&dsTask); // no columns set: every field
+    QCOMPARE(tasks.model()->columnCount(), tblTask.fieldCount());
+    QCOMPARE(tasks.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("TaskName"));
+    QCOMPARE(tasks.model()->rowCount(), 1);
+    QCOMPARE(tasks.model()->index(0, 3).data().toString(), QStringLiteral("drain refill"));
+    QVERIFY(!(tasks.model()->flags(tasks.model()->index(0, 3)) & Qt::ItemIsEditable));
+    f.tblAuto.next();
+    QCOMPARE(tasks.model()->rowCount(), 2);
+    QCOMPARE(tasks.model()->index(1, 0).data().toString(), QStringLiteral("Brakes"));
+    QCOMPARE(tasks.currentIndex().row(), 0);
+}
+
+void TestGrid::keyHookSeesKeys() {
+    Fixture f;
+    QString seen;
+    f.grid->onKeyPress = [&](QKeyEvent* e) {
+        seen += e->text();
+        return e->key() == Qt::Key_Insert; // the window takes Insert over
+    };
+    press(Qt::Key_Insert);
+    QCOMPARE(f.tblAuto.state(), DataSetState::Browse);
+    press(Qt::Key_F2);
+    type(QStringLiteral("ab"));
+    QCOMPARE(seen, QStringLiteral("ab"));
+}
+
+void TestGrid::toDoStyleGridIsSkippedByTab() {
+    Fixture f;
+    f.grid->setReadOnly(true);
+    f.grid->setSkippedByTab(true);
+    f.grid->setOptions(DbGrid::Titles | DbGrid::Indicator | DbGrid::ColumnResize |
+                       DbGrid::ColLines | DbGrid::RowLines | DbGrid::RowSelect |
+                       DbGrid::AlwaysShowSelection);
+    QCOMPARE(f.grid->selectionBehavior(), QAbstractItemView::SelectRows);
+    clickCell(f.grid, 1, 2); // a click still selects the row
+    QCOMPARE(f.tblAuto.currentRow(), 1);
+    QVERIFY(f.grid->selectionModel()->isRowSelected(1, {}));
+    f.vin->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Tab);
+    QVERIFY(!f.grid->hasFocus());
+}
+
+void TestGrid::requiredFieldFindsItsControl() {
+    Fixture f;
+    f.vin->setFocus();
+    QVERIFY(focusFieldControl(&f.window, &f.tblAuto, QStringLiteral("AutoYear")));
+    QVERIFY(f.grid->hasFocus());
+    QCOMPARE(f.grid->currentColumn(), 2);
+    f.grid->setFocus();
+    QVERIFY(focusFieldControl(&f.window, &f.tblAuto, QStringLiteral("VIN")));
+    QVERIFY(f.vin->hasFocus());
+    QVERIFY(!focusFieldControl(&f.window, &f.tblAuto, QStringLiteral("AutoDetails")));
+    QVERIFY(f.vin->hasFocus());
+    // the field named by a refused post
+    f.tblAuto.append();
+    try {
+        f.tblAuto.post();
+        QFAIL("an empty make must be refused");
+    } catch (const DatabaseError& e) {
+        QVERIFY(focusFieldControl(&f.window, &f.tblAuto, e.fieldName()));
+    }
+    QVERIFY(f.grid->hasFocus());
+    QCOMPARE(f.grid->currentColumn(), 0);
+}
+
+QTEST_MAIN(TestGrid)
 #include "tst_dbgrid.moc"
