@@ -491,7 +491,7 @@ void TCalendar97::drawButton(QPainter& p, NavButton button) const {
     const int h = std::max(3, r.height() / 4); // half the triangle's height
     const int w = h;                           // its width
     const int total = year ? 2 * w : w;
-    const int x0 = r.center().x() - total / 2 + (back ? 0 : 0);
+    const int x0 = r.center().x() - total / 2;
     const int cy = r.center().y();
     p.setPen(Qt::NoPen);
     p.setBrush(disabledOr(this, m_colors->colorArrow()));

@@ -234,8 +234,11 @@ bool TDateEdit97::convertText() {
     return true;
 }
 
+// A date outside the years 1 to 9999 (only a field can hold one) has no masked
+// form; it stays as shown, so that passing through the edit leaves it alone.
 void TDateEdit97::showMasked() {
-    if (m_options.testFlag(TDateOption::doIsMasked) && text().contains(m_format.separator()))
+    if (m_options.testFlag(TDateOption::doIsMasked) && text().contains(m_format.separator()) &&
+        (m_date == 0 || DateRange::contains(m_date)))
         setText(m_format.maskedText(m_date));
     selectAll();
 }
@@ -412,7 +415,8 @@ void TDateEdit97::clickPopupButton() {
     m_popup->setFont(font());
     double start = Clock::now();
     if (!text().isEmpty() && !m_options.testFlag(TDateOption::doPopupToday)) {
-        if (const std::optional<double> value = textAsDate(text()))
+        const std::optional<double> value = textAsDate(text());
+        if (value && DateRange::contains(*value))
             start = *value;
     }
     m_popup->calendar()->setDate(start);

@@ -603,8 +603,6 @@ void TestDateEdit::popupSharesNamesAndColours() {
 void TestDateEdit::popupPlacement_data() {
     QTest::addColumn<QRect>("client");
     QTest::addColumn<QPoint>("expected");
-    const QSize popup(180, 160);
-    Q_UNUSED(popup);
     QTest::newRow("below") << QRect(100, 100, 117, 18) << QPoint(101, 119);
     QTest::newRow("right edge") << QRect(700, 100, 117, 18) << QPoint(800 - 180 - 1, 119);
     QTest::newRow("bottom edge") << QRect(100, 500, 117, 18) << QPoint(101, 340);

@@ -100,6 +100,7 @@ private Q_SLOTS:
     void shortcutsOnlyWhileEditing();
     void dataReadOnlyRefusesEditing();
     void contextMenuPasteStartsEditing();
+    void dateBeyondYear9999IsLeftAlone();
     void unboundWhenSourceGoes();
     void germanLocale();
 
@@ -425,6 +426,24 @@ void TestDbDateEdit::contextMenuPasteStartsEditing() {
     QVERIFY(f.edit->hasFocus());
     f.other->setFocus();
     QCOMPARE(f.field()->asDate(), day(2023, 12, 24));
+}
+
+void TestDbDateEdit::dateBeyondYear9999IsLeftAlone() {
+    Fixture f;
+    f.dir.sql(QStringLiteral("UPDATE auto_12 SET CurrentDate = 10000000 WHERE AutoID = 2"));
+    f.tblAuto->refresh();
+    f.tblAuto->next();
+    QVERIFY(f.show());
+    QCOMPARE(f.edit->date(), 10000000.0);
+    f.edit->setFocus();
+    const QString shown = f.edit->text();
+    QVERIFY(shown.contains(u'/'));
+    f.edit->clickPopupButton();
+    QCOMPARE(f.edit->popup()->calendar()->date(), Clock::now());
+    QTest::keyClick(f.edit->popup()->calendar(), Qt::Key_Escape);
+    f.other->setFocus();
+    f.tblAuto->post();
+    QCOMPARE(f.stored(2).toDouble(), 10000000.0);
 }
 
 void TestDbDateEdit::unboundWhenSourceGoes() {
