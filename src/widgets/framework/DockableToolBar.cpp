@@ -82,7 +82,8 @@ DockableToolBar::DockableToolBar(const QString& floatingCaption, QMainWindow* wi
     m_toolBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setWidget(m_toolBar);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    connect(m_toolBar, &QToolBar::iconSizeChanged, this, [this] { fitHeight(); });
+    // buttons come and go after construction: the height follows them
+    m_toolBar->installEventFilter(this);
     fitHeight();
     connect(this, &QDockWidget::topLevelChanged, this, &DockableToolBar::adoptFloatingState);
     window->addDockWidget(homeArea, this);
@@ -116,6 +117,18 @@ void DockableToolBar::setHint(const QString& hint) {
     titleBarWidget()->setToolTip(hint);
     m_toolBar->setToolTip(hint);
     setAccessibleDescription(hint);
+}
+
+bool DockableToolBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_toolBar &&
+        (event->type() == QEvent::LayoutRequest || event->type() == QEvent::ChildAdded))
+        fitHeight();
+    return QDockWidget::eventFilter(watched, event);
+}
+
+void DockableToolBar::showEvent(QShowEvent* event) {
+    fitHeight();
+    QDockWidget::showEvent(event);
 }
 
 void DockableToolBar::contextMenuEvent(QContextMenuEvent* event) {
