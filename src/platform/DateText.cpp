@@ -119,20 +119,24 @@ bool isSeparator(QChar c, const LocaleSettings& loc) {
     return c == loc.dateSeparator || c == u'/' || c == u'.' || c == u'-' || c == u' ';
 }
 
-// Splits "12/25/98" into its digit groups; empty on anything but digits and
-// separators.
-QList<QString> digitGroups(const QString& text, const LocaleSettings& loc) {
+// Splits "12/25/98" (or "25 Dec 1998") into its groups of digits or letters;
+// empty on anything else.
+QList<QString> dateGroups(const QString& text, const LocaleSettings& loc) {
     QList<QString> groups;
     QString current;
-    bool lastWasSeparator = false;
+    auto kindOf = [](QChar c) {
+        return c.isDigit() && c.unicode() < 128 ? 1 : c.isLetter() ? 2 : 0;
+    };
     for (QChar c : text.trimmed()) {
-        if (c.isDigit() && c.unicode() < 128) {
+        const int kind = kindOf(c);
+        if (kind != 0 && (current.isEmpty() || kindOf(current.back()) == kind)) {
             current += c;
-            lastWasSeparator = false;
-        } else if (isSeparator(c, loc) && !current.isEmpty() && !lastWasSeparator) {
+        } else if (kind != 0) {
+            groups << current; // digits followed by letters without a separator
+            current = c;
+        } else if (isSeparator(c, loc) && !current.isEmpty()) {
             groups << current;
             current.clear();
-            lastWasSeparator = true;
         } else {
             return {};
         }
@@ -143,15 +147,31 @@ QList<QString> digitGroups(const QString& text, const LocaleSettings& loc) {
     return groups;
 }
 
+// A month written as a name, short or long, in the locale's language.
+int monthFromName(const QString& name, const LocaleSettings& loc) {
+    for (int m = 0; m < 12; ++m) {
+        if (name.compare(loc.shortMonthNames.value(m), Qt::CaseInsensitive) == 0 ||
+            name.compare(loc.longMonthNames.value(m), Qt::CaseInsensitive) == 0)
+            return m + 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 std::optional<double> tryRead(const QString& text, const LocaleSettings& loc) {
-    const QList<QString> groups = digitGroups(text, loc);
+    QList<QString> groups = dateGroups(text, loc);
     if (groups.isEmpty() || groups.size() > 3)
         return std::nullopt;
-    for (const QString& g : groups) {
-        if (g.size() > 4)
+    for (QString& g : groups) {
+        if (g.at(0).isLetter()) {
+            const int month = monthFromName(g, loc);
+            if (month == 0 || groups.size() == 1)
+                return std::nullopt;
+            g = QString::number(month);
+        } else if (g.size() > 4) {
             return std::nullopt;
+        }
     }
     const QDate today = Clock::toDate(Clock::today());
     int day = 0;

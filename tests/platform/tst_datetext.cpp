@@ -19,6 +19,7 @@ private Q_SLOTS:
     void read_data();
     void read();
     void readFailure();
+    void systemLocaleIsComplete();
     void nowCarriesTimeOfDay();
 };
 
@@ -118,6 +119,19 @@ void TestDateText::readFailure() {
     } catch (const ConvertError& e) {
         QCOMPARE(e.message(), QStringLiteral("'02/30/98' is not a valid date"));
     }
+}
+
+void TestDateText::systemLocaleIsComplete() {
+    const LocaleSettings s = Locale::fromSystem();
+    QVERIFY(!s.shortDateFormat.isEmpty());
+    QCOMPARE(s.longDayNames.size(), 7);
+    QCOMPARE(s.shortMonthNames.size(), 12);
+    QVERIFY(!s.decimalSeparator.isNull());
+    // whatever the system's format, a date written in it reads back
+    PinnedLocale pinned(s);
+    PinnedClock clock(QDateTime(QDate(2026, 12, 24), QTime(12, 0)));
+    const double d = day(2026, 3, 7);
+    QCOMPARE(DateText::tryRead(DateText::dateToText(d)).value_or(-1), d);
 }
 
 void TestDateText::nowCarriesTimeOfDay() {

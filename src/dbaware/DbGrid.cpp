@@ -1,0 +1,427 @@
+#include "dbaware/DbGrid.h"
+
+#include "dbaware/DbGridDelegate.h"
+#include "dbaware/DbGridModel.h"
+#include "platform/Messages.h"
+#include "storage/DataSet.h"
+#include "storage/DataSource.h"
+#include "storage/Field.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTimer>
+
+DbGrid::DbGrid(QWidget* parent)
+    : QTableView(parent)
+    , m_model(new DbGridModel(this))
+    , m_delegate(new DbGridDelegate(this)) {
+    setModel(m_model);
+    setItemDelegate(m_delegate);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setWordWrap(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setFixedWidth(fontMetrics().height() + 4);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &DbGrid::applyColumnWidths);
+    connect(m_model, &DbGridModel::textRefused, this, [this] {
+        // the move that follows the refused text (a click on another row) does not happen
+        m_refused = true;
+        QTimer::singleShot(0, this, [this] { m_refused = false; });
+    });
+    connect(m_delegate, &DbGridDelegate::ellipsisClicked, this, &DbGrid::onEllipsis);
+    connect(this, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& index) { Q_EMIT cellClick(index.column()); });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this] { Q_EMIT dblClick(); });
+    connect(qApp, &QApplication::focusChanged, this, &DbGrid::onFocusChanged);
+    applyOptions();
+}
+
+DbGrid::~DbGrid() {
+    if (m_source)
+        m_source->removeListener(m_listener);
+}
+
+void DbGrid::setDataSource(DataSource* source) {
+    if (m_source == source)
+        return;
+    if (m_source)
+        m_source->removeListener(m_listener);
+    m_model->setDataSource(source);
+    m_source = source;
+    // added after the model's listener, so the model has followed when the grid syncs
+    if (m_source)
+        m_listener = m_source->addListener([this](DataEvent e, Field* f) { onEvent(e, f); });
+    syncCurrent();
+}
+
+DataSource* DbGrid::dataSource() const {
+    return m_source;
+}
+
+DataSet* DbGrid::dataSet() const {
+    return m_model->dataSet();
+}
+
+void DbGrid::setColumns(const DbGridColumns& columns) {
+    m_model->setColumns(columns);
+    syncCurrent();
+}
+
+const DbGridColumns& DbGrid::columns() const {
+    return m_model->columns();
+}
+
+void DbGrid::setOptions(Options options) {
+    m_options = options;
+    applyOptions();
+}
+
+void DbGrid::setOption(Option option, bool on) {
+    m_options.setFlag(option, on);
+    applyOptions();
+}
+
+void DbGrid::setReadOnly(bool readOnly) {
+    m_readOnly = readOnly;
+    m_model->setReadOnly(readOnly);
+    applyOptions();
+}
+
+bool DbGrid::isReadOnly() const {
+    return m_readOnly;
+}
+
+void DbGrid::setSkippedByTab(bool skipped) {
+    setFocusPolicy(skipped ? Qt::ClickFocus : Qt::StrongFocus);
+}
+
+bool DbGrid::isSkippedByTab() const {
+    return !(focusPolicy() & Qt::TabFocus);
+}
+
+void DbGrid::applyOptions() {
+    const bool editing = m_options.testFlag(Editing) && !m_readOnly;
+    setEditTriggers(editing
+                        ? QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked
+                        : QAbstractItemView::NoEditTriggers);
+    horizontalHeader()->setVisible(m_options.testFlag(Titles));
+    verticalHeader()->setVisible(m_options.testFlag(Indicator));
+    horizontalHeader()->setSectionResizeMode(
+        m_options.testFlag(ColumnResize) ? QHeaderView::Interactive : QHeaderView::Fixed);
+    setShowGrid(m_options.testFlag(ColLines) || m_options.testFlag(RowLines));
+    setTabKeyNavigation(m_options.testFlag(Tabs));
+    setSelectionBehavior(m_options.testFlag(RowSelect) ? QAbstractItemView::SelectRows
+                                                       : QAbstractItemView::SelectItems);
+    viewport()->update();
+}
+
+int DbGrid::defaultWidth(int column) const {
+    int chars = 10;
+    if (const Field* f = m_model->field(column)) {
+        switch (f->type()) {
+        case FieldType::Text:
+            chars = std::clamp(f->size(), 4, 50);
+            break;
+        case FieldType::Logical:
+            chars = 5;
+            break;
+        case FieldType::AutoInc:
+        case FieldType::Integer:
+        case FieldType::Number:
+        case FieldType::Money:
+        case FieldType::Date:
+        case FieldType::Memo:
+            break;
+        }
+    }
+    const QFontMetrics fm = fontMetrics();
+    const int title = fm.horizontalAdvance(m_model->title(column)) + 8;
+    return std::max(chars * fm.averageCharWidth() + 8, title);
+}
+
+void DbGrid::applyColumnWidths() {
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const int w = m_model->column(c).width;
+        setColumnWidth(c, w > 0 ? w : defaultWidth(c));
+    }
+}
+
+int DbGrid::currentColumn() const {
+    return currentIndex().isValid() ? currentIndex().column() : 0;
+}
+
+void DbGrid::setCurrentColumn(int column) {
+    if (column < 0 || column >= m_model->columnCount())
+        return;
+    const int row = dataSet() && dataSet()->isActive() ? dataSet()->currentRow() : -1;
+    if (row < 0)
+        return;
+    setCurrentIndex(m_model->index(row, column));
+}
+
+bool DbGrid::setSelectedField(const QString& fieldName) {
+    const int column = m_model->columnOf(fieldName);
+    if (column < 0)
+        return false;
+    setCurrentColumn(column);
+    return true;
+}
+
+Field* DbGrid::selectedField() const {
+    return m_model->field(currentColumn());
+}
+
+QWidget* DbGrid::cellEditor() const {
+    return state() == QAbstractItemView::EditingState ? m_delegate->openEditor() : nullptr;
+}
+
+bool DbGrid::hasFocusWithin() const {
+    const QWidget* f = QApplication::focusWidget();
+    return f && (f == this || isAncestorOf(f));
+}
+
+bool DbGrid::canChangeRows() const {
+    const DataSet* ds = dataSet();
+    return ds && ds->isActive() && !ds->isReadOnly() && !m_readOnly && m_options.testFlag(Editing);
+}
+
+bool DbGrid::canOpenEditor(const QModelIndex& index) const {
+    return canChangeRows() && index.isValid() && index.row() == dataSet()->currentRow() &&
+           m_model->canEdit(index.column());
+}
+
+void DbGrid::cellTextChanged() {
+    DataSet* ds = dataSet();
+    if (!ds || ds->isEditing())
+        return;
+    const bool started = guarded([ds] { ds->edit(); }) && ds->isEditing();
+    if (started)
+        return;
+    // the row cannot be changed: the editor shows the field again
+    if (QWidget* editor = cellEditor())
+        m_delegate->setEditorData(editor, currentIndex());
+}
+
+bool DbGrid::isUntouchedNewRow() const {
+    const DataSet* ds = dataSet();
+    return ds && ds->state() == DataSetState::Insert && !ds->isModified() &&
+           !m_model->hasPendingText() && !DbGridDelegate::isChanged(cellEditor());
+}
+
+bool DbGrid::startRow(bool atEnd) {
+    if (!canChangeRows())
+        return false;
+    if (QWidget* editor = cellEditor())
+        QAbstractItemView::commitData(editor);
+    DataSet* ds = dataSet();
+    return guarded([ds, atEnd] { atEnd ? ds->append() : ds->insert(); });
+}
+
+void DbGrid::deleteRow() {
+    DataSet* ds = dataSet();
+    if (!canChangeRows() || ds->rowCount() == 0)
+        return;
+    if (m_options.testFlag(ConfirmDelete) && !Messages::confirm(QStringLiteral("Delete record?")))
+        return;
+    guarded([ds] { ds->remove(); });
+}
+
+void DbGrid::keyPressEvent(QKeyEvent* event) {
+    if (onKeyPress && onKeyPress(event)) {
+        event->accept();
+        return;
+    }
+    DataSet* ds = dataSet();
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (ds && ds->isActive()) {
+        if (event->key() == Qt::Key_Insert && mods == Qt::NoModifier && canChangeRows()) {
+            startRow(false);
+            event->accept();
+            return;
+        }
+        if (event->key() == Qt::Key_Delete && mods == Qt::ControlModifier) {
+            deleteRow();
+            event->accept();
+            return;
+        }
+        if (event->key() == Qt::Key_Escape && mods == Qt::NoModifier &&
+            (m_model->hasPendingText() || ds->isEditing())) {
+            if (m_model->hasPendingText())
+                m_model->clearPendingText();
+            else
+                guarded([ds] { ds->cancel(); });
+            event->accept();
+            return;
+        }
+        // typing into an empty grid starts its first row
+        if (ds->rowCount() == 0 && canChangeRows() && !event->text().isEmpty() &&
+            event->text().at(0).isPrint() && !(mods & ~Qt::ShiftModifier)) {
+            if (!startRow(true))
+                return;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+bool DbGrid::eventFilter(QObject* object, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && onKeyPress && object != viewport() &&
+        onKeyPress(static_cast<QKeyEvent*>(event)))
+        return true;
+    return QTableView::eventFilter(object, event);
+}
+
+QModelIndex DbGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex cur = currentIndex();
+    const int rows = m_model->rowCount();
+    const int cols = m_model->columnCount();
+    if (!cur.isValid() || rows == 0 || cols == 0)
+        return QTableView::moveCursor(action, modifiers);
+    const int row = cur.row();
+    const int col = cur.column();
+    switch (action) {
+    case MoveNext:
+        if (col + 1 < cols)
+            return m_model->index(row, col + 1);
+        if (row + 1 < rows)
+            return m_model->index(row + 1, 0);
+        if (isUntouchedNewRow() || !startRow(true))
+            return cur;
+        return m_model->index(dataSet()->currentRow(), 0);
+    case MovePrevious:
+        if (col > 0)
+            return m_model->index(row, col - 1);
+        if (row > 0)
+            return m_model->index(row - 1, cols - 1);
+        return cur;
+    case MoveDown:
+        if (row + 1 < rows)
+            break;
+        if (isUntouchedNewRow() || !startRow(true))
+            return cur;
+        return m_model->index(dataSet()->currentRow(), col);
+    case MoveUp:
+    case MoveLeft:
+    case MoveRight:
+    case MoveHome:
+    case MoveEnd:
+    case MovePageUp:
+    case MovePageDown:
+        break;
+    }
+    return QTableView::moveCursor(action, modifiers);
+}
+
+void DbGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    // Tab out of an editor moves on without opening the next cell's editor
+    if (hint == QAbstractItemDelegate::EditNextItem ||
+        hint == QAbstractItemDelegate::EditPreviousItem) {
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        const QModelIndex next = moveCursor(
+            hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious, Qt::NoModifier);
+        if (next.isValid())
+            setCurrentIndex(next);
+        return;
+    }
+    QTableView::closeEditor(editor, hint);
+}
+
+void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous); // writes and closes the editor left
+    if (!m_syncing && current.column() != previous.column()) {
+        if (previous.isValid())
+            Q_EMIT colExit(previous.column());
+        if (current.isValid())
+            Q_EMIT colEnter(current.column());
+    }
+    DataSet* ds = dataSet();
+    if (m_syncing || !current.isValid() || !ds || !ds->isActive() ||
+        current.row() == ds->currentRow())
+        return;
+    const bool moved = !m_refused && guarded([&] { moveDataSetTo(current.row()); });
+    syncCurrent();
+    if (!moved) // a mouse press selects the cell it hit after this: put it back afterwards
+        QTimer::singleShot(0, this, &DbGrid::syncCurrent);
+}
+
+void DbGrid::moveDataSetTo(int row) {
+    DataSet* ds = dataSet();
+    const int before = ds->rowCount();
+    const int from = ds->currentRow();
+    ds->checkBrowseMode();
+    // an untouched new row above the target was dropped on the way
+    if (ds->rowCount() == before - 1 && row > from)
+        --row;
+    ds->moveTo(row);
+}
+
+void DbGrid::syncCurrent() {
+    DataSet* ds = dataSet();
+    if (!ds || !ds->isActive() || m_model->rowCount() == 0 || ds->currentRow() < 0)
+        return;
+    const int col = currentIndex().isValid() ? currentIndex().column() : 0;
+    const QModelIndex target = m_model->index(ds->currentRow(), col);
+    if (target == currentIndex() && selectionModel()->isSelected(target))
+        return;
+    m_syncing = true;
+    setCurrentIndex(target);
+    m_syncing = false;
+    scrollTo(target);
+}
+
+void DbGrid::closeStaleEditor() {
+    QWidget* editor = cellEditor();
+    const DataSet* ds = dataSet();
+    if (editor && ds && !ds->isEditing())
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void DbGrid::writeOpenEditor() {
+    QWidget* editor = cellEditor();
+    if (!DbGridDelegate::isChanged(editor))
+        return;
+    if (Field* f = m_model->field(m_delegate->openColumn())) {
+        f->setText(DbGridDelegate::editorText(editor)); // a refusal aborts the post
+        DbGridDelegate::markWritten(editor);
+    }
+}
+
+void DbGrid::onEvent(DataEvent event, Field*) {
+    switch (event) {
+    case DataEvent::UpdateRecord:
+        writeOpenEditor();
+        return;
+    case DataEvent::FieldChange:
+        return;
+    case DataEvent::ActiveChange:
+    case DataEvent::StateChange:
+    case DataEvent::RecordChange:
+        syncCurrent();
+        // an editor left open on a row that was posted or cancelled is closed
+        QTimer::singleShot(0, this, &DbGrid::closeStaleEditor);
+        viewport()->update();
+        return;
+    }
+}
+
+void DbGrid::onEllipsis(int column) {
+    if (QWidget* editor = cellEditor()) {
+        QAbstractItemView::commitData(editor);
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    Q_EMIT editButtonClick(column);
+}
+
+void DbGrid::onFocusChanged(QWidget* old, QWidget* now) {
+    viewport()->update(); // the selection may be drawn differently now
+    const bool wasInside = old && (old == this || isAncestorOf(old));
+    const bool isInside = now && (now == this || isAncestorOf(now));
+    // another window taking the focus (a dialog, a message box) is no leaving
+    if (!wasInside || isInside || !now || now->window() != window())
+        return;
+    DataSet* ds = dataSet();
+    if (m_options.testFlag(CancelOnExit) && isUntouchedNewRow())
+        guarded([ds] { ds->cancel(); });
+}

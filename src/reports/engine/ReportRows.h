@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// The kinds of field the engine tells apart when it turns values into text.
+enum class ReportFieldType { Text, Memo, Integer, Float, Currency, Date, DateTime, Boolean };
+
+// The rows a report reads: a query or table seen through a cursor. The storage's
+// data sets implement it through an adapter; tests and benchmarks use MemoryRows.
+// Field names match without regard to case.
+class ReportRows {
+public:
+    virtual ~ReportRows() = default;
+
+    // Positions on the first row; atEnd() is true at once when there are none.
+    virtual void first() = 0;
+    // Moves to the next row; past the last one atEnd() turns true (and stays).
+    virtual void next() = 0;
+    virtual bool atEnd() const = 0;
+    virtual int recordCount() const = 0;
+
+    virtual int fieldCount() const = 0;
+    virtual QString fieldName(int index) const = 0;
+    virtual ReportFieldType fieldType(int index) const = 0;
+    // The current row's value; a null QVariant when empty or when there is no row.
+    virtual QVariant value(int index) const = 0;
+    // The value's display form; by default the engine's display rules of its type.
+    virtual QString displayText(int index) const;
+
+    // The field's index, or -1 when no field has that name.
+    int fieldIndex(const QString& name) const;
+    bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QStringList>
+
+class QPaintDevice;
+
+// Text measured at a target's resolution: fonts keep their point sizes and are
+// measured against a paint device with the target's logical dpi.
+class TextMetrics {
+public:
+    struct Font {
+        QFont font;
+        QFontMetricsF metrics;
+        double lineSpacing = 0.0;
+        double ascent = 0.0;
+        double space = 0.0;
+        // Advances of the printable ASCII characters, for a quick upper estimate.
+        double ascii[128] = {};
+        double widestAscii = 0.0;
+        QHash<QString, double> words;
+    };
+
+    explicit TextMetrics(double dpi);
+    ~TextMetrics();
+    TextMetrics(const TextMetrics&) = delete;
+    TextMetrics& operator=(const TextMetrics&) = delete;
+
+    double dpi() const { return m_dpi; }
+    Font& font(const QFont& font);
+    double width(Font& font, const QString& text);
+    // The lines of `text` at `maxWidth` pixels: paragraphs at line breaks, words
+    // at blanks; a word wider than the line stays whole (the box clips it).
+    // Stops after `maxLines` lines when that is not negative.
+    QStringList wrap(Font& font, const QString& text, double maxWidth, qsizetype maxLines = -1);
+    // The paragraphs of `text` without wrapping.
+    static QStringList paragraphs(const QString& text, qsizetype maxLines = -1);
+
+private:
+    double wordWidth(Font& font, const QString& word);
+    bool surelyFits(const Font& font, const QString& text, double maxWidth) const;
+
+    double m_dpi;
+    std::unique_ptr<QPaintDevice> m_device;
+    std::deque<Font> m_fonts;
+};

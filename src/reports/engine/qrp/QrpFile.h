@@ -1,0 +1,58 @@
+#pragma once
+
+#include "reports/engine/qrp/QrpHeader.h"
+#include "reports/engine/qrp/QrpPageResult.h"
+#include "reports/engine/qrp/QrpPaper.h"
+
+#include <memory>
+#include <QFile>
+#include <QList>
+#include <QString>
+
+class QrpWalker;
+
+// A saved report file, opened read-only and kept open; pages are read on
+// demand, only the one asked for. Bad input gives a message and the byte
+// where reading failed, never a crash, a hang or an allocation beyond the
+// file's size.
+class QrpFile {
+public:
+    QrpFile();
+    ~QrpFile();
+    QrpFile(const QrpFile&) = delete;
+    QrpFile& operator=(const QrpFile&) = delete;
+
+    // Opens `path`: reads the header, checks the first and the last page record
+    // and recognises the paper from page 1. False with error() set on failure.
+    bool open(const QString& path);
+    void close();
+    bool isOpen() const { return m_open; }
+
+    QString error() const { return m_error; }
+    qint64 errorOffset() const { return m_errorOffset; }
+
+    QString fileName() const { return m_file.fileName(); }
+    qint64 size() const { return m_size; }
+    const QrpHeader& header() const { return m_header; }
+    int pageCount() const { return m_open ? m_header.pageCount : 0; }
+    QrpPaper::Recognised paper() const { return m_paper; }
+
+    QrpPageResult page(int number);
+    // Every page record from page 1 forwards; a fault stops the list and sets `error`.
+    QList<QrpRecordInfo> records(QString* error = nullptr);
+
+    // Copies the file into `path` (see QrpCopy::save); throws EngineError.
+    void saveTo(const QString& path);
+
+private:
+    bool fail(QString error, qint64 offset);
+
+    QFile m_file;
+    bool m_open = false;
+    qint64 m_size = 0;
+    QrpHeader m_header;
+    QrpPaper::Recognised m_paper;
+    QString m_error;
+    qint64 m_errorOffset = -1;
+    std::unique_ptr<QrpWalker> m_walker;
+};

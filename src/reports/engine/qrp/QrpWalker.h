@@ -1,0 +1,41 @@
+#pragma once
+
+#include "reports/engine/qrp/QrpPageResult.h"
+
+#include <QList>
+
+class QIODevice;
+
+// Finds page records in a report file's layout on a random-access device:
+// page 1 at offset 124, the last page at the offset in the last 4 bytes, any
+// other page by walking from the record reached last, forwards through each
+// record's offset of the next record or backwards through the start offset
+// that closes the record before. Every offset is checked against the device's
+// size and must move strictly forwards (or backwards), so no walk can loop,
+// and a page's bytes are only read once its record has been checked.
+class QrpWalker {
+public:
+    // `pageCount` pages lie in the first `size` bytes of `device`.
+    QrpWalker(QIODevice* device, qint64 size, int pageCount);
+
+    QrpPageResult page(int number);
+    // Every record from page 1 forwards; stops at the first fault (given in `error`).
+    QList<QrpRecordInfo> records(QString* error = nullptr, qint64* errorOffset = nullptr);
+    // Checks the records of page 1 and of the last page (its number equal to the page count).
+    bool checkEnds(QString* error, qint64* errorOffset);
+
+private:
+    struct Record {
+        quint32 number = 0;
+        qint64 start = 0;
+        qint64 next = 0;
+    };
+    bool readRecord(qint64 start, Record& record, QString& error);
+    bool readU32(qint64 at, quint32& value);
+    bool find(int number, Record& record, QString& error, qint64& errorOffset);
+
+    QIODevice* m_device;
+    qint64 m_size;
+    int m_pageCount;
+    Record m_current; // the record reached last; number 0 while none
+};

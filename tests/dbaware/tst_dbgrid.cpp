@@ -1,0 +1,363 @@
+#include "dbaware/DbEdit.h"
+#include "dbaware/DbGrid.h"
+#include "dbaware/DbGridModel.h"
+#include "storage/Table.h"
+#include "support/Pinned.h"
+#include "support/ScriptedMessages.h"
+#include "support/TempDataDir.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QtTest>
+#include <QVBoxLayout>
+
+namespace {
+
+const QStringList makes = {QStringLiteral("Acura"), QStringLiteral("Alfa Romeo"),
+                           QStringLiteral("AM General")};
+
+// A vehicle grid as on the vehicle page, with an edit box below it, over two vehicles.
+struct Fixture {
+    PinnedLocale locale;
+    TempDataDir dir;
+    Table tblAuto{dir.db(), Schema::autoTable(), QStringLiteral("tblAuto")};
+    DataSource ds{&tblAuto};
+    QWidget window;
+    DbGrid* grid = new DbGrid(&window);
+    DbEdit* vin = new DbEdit(&window);
+
+    Fixture() {
+        dir.sql(QStringLiteral("INSERT INTO auto_12 (AutoMake, AutoModel, AutoYear, CurrentMilage) "
+                               "VALUES ('Honda','Civic',1995,10250), ('Ford','Taurus',1998,2)"));
+        tblAuto.open();
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(grid);
+        layout->addWidget(vin);
+        grid->setAccessibleName(QStringLiteral("Automobiles"));
+        grid->setColumns({
+            {QStringLiteral("AutoMake"), QStringLiteral("Make"), 0, makes},
+            {QStringLiteral("AutoModel"), QStringLiteral("Model"), 0, {}, DbGridColumn::Ellipsis},
+            {QStringLiteral("AutoYear"), QStringLiteral("Year"), 34, {}},
+            {QStringLiteral("CurrentMilage"), QStringLiteral("Current Odometer"), 0, {}},
+        });
+        grid->setDataSource(&ds);
+        vin->setDataSource(&ds);
+        vin->setFieldName(QStringLiteral("VIN"));
+        window.resize(600, 300);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        grid->setFocus(Qt::TabFocusReason);
+        QVERIFY(grid->hasFocus());
+    }
+    int stored() { return dir.scalar(QStringLiteral("SELECT COUNT(*) FROM auto_12")).toInt(); }
+    QString cell(int row, int column) {
+        return grid->model()->index(row, column).data().toString();
+    }
+};
+
+// Keys go where the focus is, as they do for a user (the grid, or its cell editor).
+void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, mods);
+}
+
+void type(const QString& text) {
+    for (QChar c : text)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+
+void clickCell(DbGrid* grid, int row, int column) {
+    const QRect r = grid->visualRect(grid->model()->index(row, column));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+} // namespace
+
+class TestDbGrid : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void showsRowsAndTitles();
+    void followsDataSetBothWays();
+    void insertKeyStartsRow();
+    void downOnLastRowAppends();
+    void untouchedNewRowIsDropped_data();
+    void untouchedNewRowIsDropped();
+    void changedRowIsPostedOnLeaving();
+    void ctrlDeleteAsks_data();
+    void ctrlDeleteAsks();
+    void tabMovesBetweenCells();
+    void typingStartsEditState();
+    void readOnlyGridRefusesEdits();
+    void pickListOffersEntries();
+    void ellipsisRaisesEditButtonClick();
+    void badNumberKeepsRowAndText();
+    void cellStyleHookSeesEveryCell();
+};
+
+void TestDbGrid::showsRowsAndTitles() {
+    Fixture f;
+    QCOMPARE(f.grid->model()->rowCount(), 2);
+    QCOMPARE(f.grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Make"));
+    QCOMPARE(f.grid->model()->headerData(3, Qt::Horizontal).toString(),
+             QStringLiteral("Current Odometer"));
+    QCOMPARE(f.cell(1, 0), QStringLiteral("Ford"));
+    QCOMPARE(f.cell(0, 3), QStringLiteral("10250"));
+    QCOMPARE(f.grid->columnWidth(2), 34);
+    QVERIFY(Qt::Alignment(f.grid->model()->index(0, 2).data(Qt::TextAlignmentRole).toInt()) &
+            Qt::AlignLeft);
+    QCOMPARE(f.grid->accessibleName(), QStringLiteral("Automobiles"));
+    // the row indicator marks the current row
+    QVERIFY(!f.grid->model()->headerData(0, Qt::Vertical).toString().isEmpty());
+    QVERIFY(f.grid->model()->headerData(1, Qt::Vertical).toString().isEmpty());
+}
+
+void TestDbGrid::followsDataSetBothWays() {
+    Fixture f;
+    QCOMPARE(f.grid->currentIndex().row(), 0);
+    f.tblAuto.next();
+    QCOMPARE(f.grid->currentIndex().row(), 1);
+    clickCell(f.grid, 0, 1);
+    QCOMPARE(f.tblAuto.currentRow(), 0);
+    QCOMPARE(f.grid->currentColumn(), 1);
+    press(Qt::Key_Down);
+    QCOMPARE(f.tblAuto.currentRow(), 1);
+    QVERIFY(f.grid->setSelectedField(QStringLiteral("AutoYear")));
+    QCOMPARE(f.grid->selectedField()->fieldName(), QStringLiteral("AutoYear"));
+}
+
+void TestDbGrid::insertKeyStartsRow() {
+    Fixture f;
+    f.tblAuto.next();
+    press(Qt::Key_Insert);
+    QCOMPARE(f.tblAuto.state(), DataSetState::Insert);
+    QCOMPARE(f.tblAuto.currentRow(), 1); // at the current position
+    QCOMPARE(f.grid->model()->rowCount(), 3);
+    QCOMPARE(f.grid->currentIndex().row(), 1);
+    QCOMPARE(f.cell(1, 0), QString());
+    QCOMPARE(f.cell(2, 0), QStringLiteral("Ford"));
+    QCOMPARE(f.grid->model()->headerData(1, Qt::Vertical).toString(), QStringLiteral("*"));
+}
+
+void TestDbGrid::downOnLastRowAppends() {
+    Fixture f;
+    press(Qt::Key_Down);
+    QCOMPARE(f.tblAuto.state(), DataSetState::Browse);
+    press(Qt::Key_Down);
+    QCOMPARE(f.tblAuto.state(), DataSetState::Insert);
+    QCOMPARE(f.tblAuto.currentRow(), 2);
+    QCOMPARE(f.grid->currentIndex().row(), 2);
+    press(Qt::Key_Down); // nothing more below an untouched new row
+    QCOMPARE(f.grid->model()->rowCount(), 3);
+    QCOMPARE(f.tblAuto.currentRow(), 2);
+}
+
+void TestDbGrid::untouchedNewRowIsDropped_data() {
+    QTest::addColumn<bool>("byFocus");
+    QTest::newRow("moving up") << false;
+    QTest::newRow("leaving the grid") << true;
+}
+
+void TestDbGrid::untouchedNewRowIsDropped() {
+    QFETCH(bool, byFocus);
+    Fixture f;
+    f.tblAuto.next();
+    press(Qt::Key_Insert);
+    QCOMPARE(f.grid->model()->rowCount(), 3);
+    if (byFocus)
+        f.vin->setFocus(Qt::TabFocusReason);
+    else
+        press(Qt::Key_Up);
+    QCOMPARE(f.tblAuto.state(), DataSetState::Browse);
+    QCOMPARE(f.grid->model()->rowCount(), 2);
+    QCOMPARE(f.tblAuto.rowCount(), 2);
+    QCOMPARE(f.stored(), 2);
+    QCOMPARE(f.grid->currentIndex().row(), f.tblAuto.currentRow());
+}
+
+void TestDbGrid::changedRowIsPostedOnLeaving() {
+    Fixture f;
+    ScriptedMessages m;
+    press(Qt::Key_Down);
+    press(Qt::Key_Down); // a new row at the end
+    type(QStringLiteral("Jeep"));
+    press(Qt::Key_Tab);
+    type(QStringLiteral("Cherokee"));
+    press(Qt::Key_Tab);
+    type(QStringLiteral("2001"));
+    press(Qt::Key_Tab);
+    type(QStringLiteral("500"));
+    QCOMPARE(f.stored(), 2); // the row is still being entered
+    press(Qt::Key_Up);       // the editor closes and the grid moves up: the row is posted
+    QCOMPARE(f.tblAuto.state(), DataSetState::Browse);
+    QCOMPARE(f.stored(), 3);
+    QCOMPARE(f.dir.scalar(QStringLiteral("SELECT AutoModel FROM auto_12 WHERE AutoYear = 2001"))
+                 .toString(),
+             QStringLiteral("Cherokee"));
+    QCOMPARE(f.tblAuto.currentRow(), 1);
+    QVERIFY2(m.clean(), qPrintable(m.report()));
+}
+
+void TestDbGrid::ctrlDeleteAsks_data() {
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<int>("left");
+    QTest::newRow("yes deletes") << true << 1;
+    QTest::newRow("no keeps") << false << 2;
+}
+
+void TestDbGrid::ctrlDeleteAsks() {
+    QFETCH(bool, yes);
+    QFETCH(int, left);
+    Fixture f;
+    ScriptedMessages m;
+    m.expect(MessageKind::Confirm, yes);
+    press(Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(m.texts(), QStringList{QStringLiteral("Delete record?")});
+    QCOMPARE(f.stored(), left);
+    QCOMPARE(f.grid->model()->rowCount(), left);
+    QCOMPARE(f.cell(0, 0), yes ? QStringLiteral("Ford") : QStringLiteral("Honda"));
+    QVERIFY2(m.clean(), qPrintable(m.report()));
+}
+
+void TestDbGrid::tabMovesBetweenCells() {
+    Fixture f;
+    for (int col = 1; col < 4; ++col) {
+        press(Qt::Key_Tab);
+        QCOMPARE(f.grid->currentIndex(), f.grid->model()->index(0, col));
+    }
+    press(Qt::Key_Tab); // past the last cell: the next row's first cell
+    QCOMPARE(f.grid->currentIndex(), f.grid->model()->index(1, 0));
+    QCOMPARE(f.tblAuto.currentRow(), 1);
+    press(Qt::Key_Backtab);
+    QCOMPARE(f.grid->currentIndex(), f.grid->model()->index(0, 3));
+    QCOMPARE(f.tblAuto.currentRow(), 0);
+    QCOMPARE(f.tblAuto.state(), DataSetState::Browse); // moving changes nothing
+}
+
+void TestDbGrid::typingStartsEditState() {
+    Fixture f;
+    press(Qt::Key_F2);
+    QVERIFY(f.grid->cellEditor());
+    QCOMPARE(f.tblAuto.state(), DataSetState::Browse); // an open editor alone changes nothing
+    press(Qt::Key_End);
+    type(QStringLiteral("s"));
+    QCOMPARE(f.tblAuto.state(), DataSetState::Edit);
+    QCOMPARE(f.grid->model()->headerData(0, Qt::Vertical).toString(), QStringLiteral("I"));
+    press(Qt::Key_Return); // the editor writes and closes once the key is through
+    QTRY_COMPARE(f.tblAuto.field(QStringLiteral("AutoMake"))->text(), QStringLiteral("Hondas"));
+    QVERIFY(!f.grid->cellEditor());
+    f.tblAuto.post();
+    QCOMPARE(f.dir.scalar(QStringLiteral("SELECT AutoMake FROM auto_12 WHERE AutoID = 1")),
+             QVariant(QStringLiteral("Hondas")));
+}
+
+void TestDbGrid::readOnlyGridRefusesEdits() {
+    Fixture f;
+    ScriptedMessages m; // no box may come up
+    f.grid->setReadOnly(true);
+    type(QStringLiteral("x"));
+    press(Qt::Key_F2);
+    QVERIFY(!f.grid->cellEditor());
+    press(Qt::Key_Insert);
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    press(Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(f.tblAuto.state(), DataSetState::Browse);
+    QCOMPARE(f.grid->model()->rowCount(), 2);
+    QCOMPARE(f.tblAuto.currentRow(), 1); // moving still works
+    QVERIFY(!(f.grid->model()->flags(f.grid->model()->index(0, 0)) & Qt::ItemIsEditable));
+    QVERIFY2(m.clean(), qPrintable(m.report()));
+}
+
+void TestDbGrid::pickListOffersEntries() {
+    Fixture f;
+    press(Qt::Key_F2);
+    auto* combo = qobject_cast<QComboBox*>(f.grid->cellEditor());
+    QVERIFY(combo);
+    QStringList offered;
+    for (int i = 0; i < combo->count(); ++i)
+        offered << combo->itemText(i);
+    QCOMPARE(offered, makes);
+    QCOMPARE(combo->currentText(), QStringLiteral("Honda")); // other text may stand
+    QCOMPARE(combo->accessibleName(), QStringLiteral("Make"));
+    combo->setFocus();
+    press(Qt::Key_Down); // picks the first entry
+    QCOMPARE(combo->currentText(), QStringLiteral("Acura"));
+    QCOMPARE(f.tblAuto.state(), DataSetState::Edit);
+    press(Qt::Key_Tab);
+    QCOMPARE(f.tblAuto.field(QStringLiteral("AutoMake"))->text(), QStringLiteral("Acura"));
+}
+
+void TestDbGrid::ellipsisRaisesEditButtonClick() {
+    Fixture f;
+    QSignalSpy clicks(f.grid, &DbGrid::editButtonClick);
+    press(Qt::Key_Tab);
+    press(Qt::Key_F2);
+    QWidget* editor = f.grid->cellEditor();
+    QVERIFY(editor);
+    auto* button = editor->findChild<QToolButton*>();
+    QVERIFY(button);
+    QTRY_VERIFY(button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(clicks.at(0).at(0).toInt(), 1);
+    // a column without the button has none
+    press(Qt::Key_Tab);
+    press(Qt::Key_F2);
+    QVERIFY(f.grid->cellEditor());
+    QVERIFY(!f.grid->cellEditor()->findChild<QToolButton*>());
+}
+
+void TestDbGrid::badNumberKeepsRowAndText() {
+    Fixture f;
+    ScriptedMessages m;
+    const QString message =
+        QStringLiteral("'19x5' is not a valid floating point value for field 'Auto Year'");
+    m.expect(MessageKind::Error);
+    QVERIFY(f.grid->setSelectedField(QStringLiteral("AutoYear")));
+    press(Qt::Key_F2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("19x5"));
+    press(Qt::Key_Tab); // the editor closes: the field refuses the text
+    QCOMPARE(m.texts(), QStringList{message});
+    QCOMPARE(f.tblAuto.state(), DataSetState::Edit);
+    QCOMPARE(f.cell(0, 2), QStringLiteral("19x5"));
+    QTest::qWait(1);
+    // moving to another row posts it: refused with the same message, the cursor stays
+    m.expect(MessageKind::Error);
+    press(Qt::Key_Down);
+    QCOMPARE(m.texts(), (QStringList{message, message}));
+    QCOMPARE(f.tblAuto.currentRow(), 0);
+    QTRY_COMPARE(f.grid->currentIndex().row(), 0);
+    QCOMPARE(f.tblAuto.state(), DataSetState::Edit);
+    QCOMPARE(f.cell(0, 2), QStringLiteral("19x5"));
+    QCOMPARE(
+        f.dir.scalar(QStringLiteral("SELECT AutoYear FROM auto_12 WHERE AutoID = 1")).toDouble(),
+        1995.0);
+    // Esc drops the typed text, a second Esc the row's changes
+    f.grid->setFocus();
+    press(Qt::Key_Escape);
+    QCOMPARE(f.cell(0, 2), QStringLiteral("1995"));
+    press(Qt::Key_Escape);
+    QCOMPARE(f.tblAuto.state(), DataSetState::Browse);
+    QVERIFY2(m.clean(), qPrintable(m.report()));
+}
+
+void TestDbGrid::cellStyleHookSeesEveryCell() {
+    Fixture f;
+    QSet<std::pair<int, int>> seen;
+    f.grid->cellStyle = [&](int row, int column, QStyleOptionViewItem& option) {
+        seen.insert({row, column});
+        if (row == 1)
+            option.palette.setColor(QPalette::Text, Qt::red);
+    };
+    f.grid->viewport()->repaint();
+    QVERIFY(seen.contains({0, 0}));
+    QVERIFY(seen.contains({1, 3}));
+    QVERIFY(!seen.contains({2, 0}));
+}
+
+QTEST_MAIN(TestDbGrid)
+#include "tst_dbgrid.moc"

@@ -1,0 +1,168 @@
+#include "platform/NumberText.h"
+#include "reports/engine/FastNumbers.h"
+#include "reports/engine/FieldText.h"
+#include "reports/engine/NumberMask.h"
+#include "support/Pinned.h"
+
+#include <limits>
+#include <QtTest>
+
+class TestNumberMask : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void mask_data();
+    void mask();
+    void germanSeparators_data();
+    void germanSeparators();
+    void display_data();
+    void display();
+    void quickGeneralMatchesPlatform();
+};
+
+void TestNumberMask::mask_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("text");
+    const QString money = QStringLiteral("$#,###,###,##0.00");
+    const QString moneyNoLead = QStringLiteral("$#,###,###,###.00");
+    const QString plain = QStringLiteral("#,###,###.00");
+    const QString mpg = QStringLiteral("#,###,##0.00");
+    const QString cost = QStringLiteral("$#,###,##0.00");
+    QTest::newRow("money 1234.5") << 1234.5 << money << "$1,234.50";
+    QTest::newRow("no lead .25") << 0.25 << moneyNoLead << "$.25";
+    QTest::newRow("plain .5") << 0.5 << plain << ".50";
+    QTest::newRow("money 0.5") << 0.5 << money << "$0.50";
+    QTest::newRow("no lead 0.5") << 0.5 << moneyNoLead << "$.50";
+    QTest::newRow("no lead 1234.5") << 1234.5 << moneyNoLead << "$1,234.50";
+    QTest::newRow("money zero") << 0.0 << money << "$0.00";
+    QTest::newRow("no lead zero") << 0.0 << moneyNoLead << "$.00";
+    QTest::newRow("plain zero") << 0.0 << plain << ".00";
+    QTest::newRow("mpg zero") << 0.0 << mpg << "0.00";
+    QTest::newRow("cost zero") << 0.0 << cost << "$0.00";
+    QTest::newRow("negative money") << -1234.5 << money << "-$1,234.50";
+    QTest::newRow("negative plain") << -0.5 << plain << "-.50";
+    QTest::newRow("negative rounds to zero") << -0.004 << money << "$0.00";
+    QTest::newRow("rounds up a digit") << 9.995 << money << "$10.00";
+    QTest::newRow("rounds up into grouping") << 999.995 << money << "$1,000.00";
+    QTest::newRow("rounds half away") << 0.125 << plain << ".13";
+    QTest::newRow("rounds down") << 2.344 << mpg << "2.34";
+    QTest::newRow("millions") << 1234567.891 << money << "$1,234,567.89";
+    QTest::newRow("more digits than placeholders")
+        << 123456789012.0 << cost << "$123,456,789,012.00";
+    QTest::newRow("very large") << 1e20 << money << "$100,000,000,000,000,000,000.00";
+    QTest::newRow("no decimals rounds") << 2.5 << QStringLiteral("#,##0") << "3";
+    QTest::newRow("no grouping") << 1234.5 << QStringLiteral("0.00") << "1234.50";
+    QTest::newRow("leading zeros") << 7.0 << QStringLiteral("000") << "007";
+    QTest::newRow("optional decimals shown") << 1.5 << QStringLiteral("0.##") << "1.5";
+    QTest::newRow("optional decimals hidden") << 1.0 << QStringLiteral("0.##") << "1";
+    QTest::newRow("literal suffix") << 12.0 << QStringLiteral("0 mi") << "12 mi";
+    QTest::newRow("hash only zero") << 0.0 << QStringLiteral("#") << "";
+    QTest::newRow("binary noise") << 0.1 + 0.2 << plain << ".30";
+    QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << money << "INF";
+}
+
+void TestNumberMask::mask() {
+    PinnedLocale us;
+    QFETCH(double, value);
+    QFETCH(QString, mask);
+    QFETCH(QString, text);
+    QCOMPARE(NumberMask::format(value, mask), text);
+}
+
+void TestNumberMask::germanSeparators_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("money") << 1234.5 << QStringLiteral("$#,###,###,##0.00") << "$1.234,50";
+    QTest::newRow("no lead") << 0.25 << QStringLiteral("#,###,###.00") << ",25";
+}
+
+void TestNumberMask::germanSeparators() {
+    PinnedLocale de(Locale::germany());
+    QFETCH(double, value);
+    QFETCH(QString, mask);
+    QFETCH(QString, text);
+    QCOMPARE(NumberMask::format(value, mask), text);
+}
+
+void TestNumberMask::display_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("text");
+    const QVariant empty;
+    QTest::newRow("text as stored")
+        << int(ReportFieldType::Text) << QVariant(QStringLiteral(" Ford ")) << ""
+        << " Ford ";
+    QTest::newRow("text ignores mask")
+        << int(ReportFieldType::Text) << QVariant(QStringLiteral("12")) << "0.00"
+        << "12";
+    QTest::newRow("float general") << int(ReportFieldType::Float) << QVariant(31.25) << ""
+                                   << "31.25";
+    QTest::newRow("float whole") << int(ReportFieldType::Float) << QVariant(1995.0) << ""
+                                 << "1995";
+    QTest::newRow("float 15 digits") << int(ReportFieldType::Float) << QVariant(1.0 / 3.0) << ""
+                                     << "0.333333333333333";
+    QTest::newRow("currency") << int(ReportFieldType::Currency) << QVariant(1234.5) << ""
+                              << "$1,234.50";
+    QTest::newRow("integer") << int(ReportFieldType::Integer) << QVariant(42) << ""
+                             << "42";
+    QTest::newRow("date") << int(ReportFieldType::Date) << QVariant(45356.0) << ""
+                          << "3/5/24";
+    QTest::newRow("date mask") << int(ReportFieldType::Date) << QVariant(45356.0) << "dd.MM.yyyy"
+                               << "05.03.2024";
+    QTest::newRow("memo in full") << int(ReportFieldType::Memo) << QVariant(QStringLiteral("a\nb")) << ""
+                                  << "a\nb";
+    QTest::newRow("empty float") << int(ReportFieldType::Float) << empty << ""
+                                 << "";
+    QTest::newRow("empty float masked") << int(ReportFieldType::Float) << empty << "#,###,##0.00"
+                                        << "0.00";
+    QTest::newRow("empty date masked") << int(ReportFieldType::Date) << empty << "dd.MM.yyyy"
+                                       << "";
+    QTest::newRow("empty currency") << int(ReportFieldType::Currency) << empty << ""
+                                    << "";
+    QTest::newRow("masked float") << int(ReportFieldType::Float) << QVariant(23.456) << "#,###,##0.00"
+                                  << "23.46";
+    QTest::newRow("masked integer") << int(ReportFieldType::Integer) << QVariant(1234) << "#,##0"
+                                    << "1,234";
+}
+
+void TestNumberMask::display() {
+    PinnedLocale us;
+    QFETCH(int, type);
+    QFETCH(QVariant, value);
+    QFETCH(QString, mask);
+    QFETCH(QString, text);
+    QCOMPARE(FieldText::masked(ReportFieldType(type), value, mask), text);
+}
+
+// The run's quick conversion must agree with the platform's general format.
+void TestNumberMask::quickGeneralMatchesPlatform() {
+    PinnedLocale us;
+    QList<double> values = {0.0,       1.0,       -1.0,   0.1,     0.1 + 0.2,
+                            1.0 / 3.0, 2.0 / 3.0, 1995.0, 123.456, 9.995,
+                            0.0001,    0.00001,   1e15,   1e16,    1e20,
+                            -250.5,    1e-300,    5e-324, 1.7e308, 263.157894736842,
+                            0.5,       0.25,      99.995, 1234.5,  12345678901234.5};
+    quint64 x = 88172645463325252ull; // a fixed pseudo-random sequence
+    for (int i = 0; i < 20000; ++i) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        const double mantissa = double(x % 100000000) / 1000.0;
+        const int exponent = int((x >> 32) % 20) - 10;
+        values << mantissa * std::pow(10.0, exponent) * ((x >> 60) & 1 ? -1 : 1);
+    }
+    for (double v : values) {
+        for (int precision : {15, 4}) {
+            const QString platform = NumberText::general(v, precision);
+            const QString quick = FastNumbers::general(v, precision);
+            if (platform != quick)
+                QFAIL(qPrintable(
+                    QStringLiteral("%1: %2 vs %3").arg(v, 0, 'g', 17).arg(platform, quick)));
+        }
+    }
+}
+
+QTEST_GUILESS_MAIN(TestNumberMask)
+#include "tst_numbermask.moc"
