@@ -1,16 +1,26 @@
-#include "platform/Messages.h"
+// Odolog: the program entry.
+#include "app/HelpViewer.h"
+#include "app/odologmain.h"
+#include "app/StartupSequence.h"
 #include "platform/ui/QtPlatform.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(Messages::applicationTitle());
+    QCoreApplication::setApplicationName(QStringLiteral("odolog"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("odolog"));
     QtPlatform::install();
-    QMainWindow window;
-    window.setWindowTitle(Messages::applicationTitle());
-    window.resize(612, 462);
-    window.show();
-    return QApplication::exec();
+    HelpViewer help;
+    Help::setInstance(&help);
+
+    StartupSequence startup;
+    if (!startup.run())
+        return 1;
+    TfrmOdolog* main = startup.mainWindow();
+    QObject::connect(main, &TfrmOdolog::closed, &app, &QCoreApplication::quit);
+    main->show();
+    const int code = QApplication::exec();
+    Help::setInstance(nullptr);
+    return code;
 }

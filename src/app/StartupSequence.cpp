@@ -1,0 +1,112 @@
+#include "app/StartupSequence.h"
+
+#include "app/odologmain.h"
+#include "app/splash.h"
+#include "platform/Messages.h"
+#include "storage/Database.h"
+
+namespace {
+
+// Stands for the backup manager until that window is built: it holds the
+// window's place in the sequence and shows nothing.
+std::unique_ptr<QWidget> backupManagerStandIn(TfrmOdolog&) {
+    auto window = std::make_unique<QWidget>();
+    window->setWindowTitle(QStringLiteral("Backup Manager"));
+    return window;
+}
+
+// The windows after the splash window, in creation order. A window without
+// factory is not built yet.
+constexpr CreationStep CreationTable[] = {
+    {"frmMasterTask", false, 20, nullptr},     {"frmAutoPick", false, 30, nullptr},
+    {"frmCalPick", false, 40, nullptr},        {"AboutBox", false, 50, nullptr},
+    {"frmReportParams", true, 60, nullptr},    {"frmQRTaskCurrent", true, 70, nullptr},
+    {"frmQRTaskAll", true, 75, nullptr},       {"frmRepairReportParams", true, 80, nullptr},
+    {"frmQRRepairCurrent", true, 85, nullptr}, {"frmQrRepairAll", true, 90, nullptr},
+    {"frmMPGReportParams", true, 95, nullptr}, {"frmQRMPGCurrent", true, 0, nullptr},
+    {"frmQRMPGAll", true, 0, nullptr},
+};
+
+constexpr int SplashGauge = 10;
+constexpr int FullGauge = 100;
+
+} // namespace
+
+std::span<const CreationStep> StartupSequence::creationTable() {
+    return CreationTable;
+}
+
+WindowFactory StartupSequence::backupManagerFactory() {
+    return &backupManagerStandIn;
+}
+
+StartupSequence::StartupSequence()
+    : openDatabase([] { return Database::openAlias(); })
+    , overdueScan([](TfrmOdolog& main) { main.startupOverdueScan(); }) {}
+
+StartupSequence::~StartupSequence() = default;
+
+void StartupSequence::note(const QString& what) const {
+    if (trace)
+        trace(what);
+}
+
+bool StartupSequence::run() {
+    try {
+        runSteps();
+        return true;
+    } catch (const std::exception& e) {
+        // the windows made so far go with the main window
+        m_splash = nullptr;
+        m_main.reset();
+        Messages::error(QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+void StartupSequence::createWindow(const char* name, WindowFactory factory) {
+    const QString instance = QString::fromLatin1(name);
+    if (!factory) {
+        note(QStringLiteral("skip ") + instance);
+        return;
+    }
+    std::unique_ptr<QWidget> window = factory(*m_main);
+    window->setObjectName(instance);
+    window->hide();
+    m_main->adoptWindow(std::move(window));
+    note(QStringLiteral("create ") + instance);
+}
+
+void StartupSequence::runSteps() {
+    m_main = std::make_unique<TfrmOdolog>(openDatabase());
+    note(QStringLiteral("create frmOdolog"));
+    createWindow("frmBackup", backupManagerFactory());
+
+    auto splash = std::make_unique<TfrmSplash>();
+    m_splash = splash.get();
+    m_main->adoptWindow(std::move(splash));
+    note(QStringLiteral("create frmSplash"));
+    m_splash->show();
+    auto step = [this](int value) {
+        m_splash->stepGauge(value);
+        note(QStringLiteral("gauge %1").arg(value));
+    };
+    step(SplashGauge);
+
+    for (const CreationStep& window : creationTable()) {
+        if (window.needsPrinter && !m_main->HasPrinter)
+            continue;
+        createWindow(window.name, window.factory);
+        if (window.gauge > 0)
+            step(window.gauge);
+    }
+    step(FullGauge);
+
+    TfrmOdolog* main = m_main.get();
+    m_splash->FormHide = [this, main] {
+        note(QStringLiteral("overdue scan"));
+        overdueScan(*main);
+    };
+    m_splash->hideSplash();
+    note(QStringLiteral("hide frmSplash"));
+}

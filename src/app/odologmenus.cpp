@@ -1,0 +1,236 @@
+// The main window's menus and the commands behind them that are not record keeping.
+#include "app/odologmain.h"
+#include "app/odologtexts.h"
+#include "platform/Browser.h"
+#include "platform/Help.h"
+#include "platform/Messages.h"
+#include "widgets/framework/DockableToolBar.h"
+
+#include <QActionGroup>
+#include <QDialog>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QUrl>
+
+namespace {
+
+enum MenuFlag : unsigned {
+    Plain = 0,
+    Checked = 1,   // checkable, checked at start
+    RadioMark = 2, // the check shows as a radio mark
+    Greyed = 4,    // can never be chosen
+};
+
+using Handler = void (TfrmOdolog::*)();
+
+struct MenuEntry {
+    const char* menu;        // the item of the menu it belongs to; empty: the toolbar menu
+    const char16_t* caption; // "-" is a separator line
+    const char* item;
+    Handler handler;
+    unsigned flags;
+};
+
+struct MenuTitle {
+    const char* item;
+    const char16_t* caption;
+};
+
+constexpr MenuTitle MainMenuTitles[] = {
+    {"File1", u"File"},
+    {"Preferences1", u"Preferences"},
+    {"Reports1", u"Reporting Menu"},
+    {"Help1", u"Help"},
+};
+
+constexpr MenuEntry MainMenuEntries[] = {
+    {"File1", u"Backup Odolog DataFiles", "BackupOdologDataFiles1",
+     &TfrmOdolog::BackupOdologDataFiles1Click, Plain},
+    {"File1", u"-", "N1", nullptr, Plain},
+    {"File1", u"E&xit", "Exit1", &TfrmOdolog::Exit1Click, Plain},
+    {"Preferences1", u"Show Odolog ToolBar", "ShowOdologToolBar1",
+     &TfrmOdolog::ShowOdologToolBar1Click, Checked | RadioMark},
+    {"Preferences1", u"-", "N2", nullptr, Plain},
+    {"Preferences1", u"Printer Setup", "PrinterSetup1", &TfrmOdolog::PrinterSetup1Click, Plain},
+    {"Reports1", u"Tasks Report (To Do List)", "TasksToDoList1", &TfrmOdolog::TasksToDoList1Click,
+     Plain},
+    {"Reports1", u"Major Repair Log Report", "MajorRepairLogReport1",
+     &TfrmOdolog::MajorRepairLogReport1Click, Plain},
+    {"Reports1", u"MPG/KPL Report", "MPGKMLReport1", &TfrmOdolog::MPGKMLReport1Click, Plain},
+    {"Reports1", u"-", "N3", nullptr, Plain},
+    {"Reports1", u"View Saved Reports", "ViewSavedReports1", &TfrmOdolog::ViewSavedReports1Click,
+     Plain},
+    {"Help1", u"Odolog 2.01 Help Manual", "Odolog201HelpManual1",
+     &TfrmOdolog::Odolog201HelpManual1Click, Plain},
+    {"Help1", u"-", "N4", nullptr, Plain},
+    {"Help1", u"Odolog Home Page (Web Page)", "OdologHomePage1", &TfrmOdolog::OdologHomePage1Click,
+     Plain},
+    {"Help1", u"Odolog F.A.Q. (Web Page)", "OdologFAQWebPage1", &TfrmOdolog::OdologFAQWebPage1Click,
+     Plain},
+    {"Help1", u"Odolog Suggestions/Bugs/Comments Form (Web Page)",
+     "OdologSuggestionsBugsCommentsFormWebPage1",
+     &TfrmOdolog::OdologSuggestionsBugsCommentsFormWebPage1Click, Plain},
+    {"Help1", u"Quenmark Home Page (Web Page)", "QuenmarkHomePage1", nullptr, Greyed},
+    {"Help1", u"-", "N5", nullptr, Plain},
+    {"Help1", u"About...", "AboutOdolog971", &TfrmOdolog::AboutOdolog971Click, Plain},
+};
+
+constexpr MenuEntry ToolBarMenuEntries[] = {
+    {"", u"Hide ToolBar", "HideOdologToolBar1", &TfrmOdolog::HideOdologToolBar1Click, Plain},
+    {"", u"Return ToolBar to default location (Double-click the ToolBar)",
+     "ReturnToolBartodefaultlocation1", &TfrmOdolog::ReturnToolBartodefaultlocation1Click, Plain},
+};
+
+QString text(const char16_t* s) {
+    return QString::fromUtf16(s);
+}
+
+} // namespace
+
+void TfrmOdolog::buildMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    bar->setAccessibleName(QStringLiteral("Main Menu"));
+    QHash<QString, QMenu*> menus;
+    for (const MenuTitle& title : MainMenuTitles) {
+        QMenu* menu = bar->addMenu(text(title.caption));
+        menu->setObjectName(QString::fromLatin1(title.item));
+        menus.insert(menu->objectName(), menu);
+    }
+    Reports1 = menus.value(QStringLiteral("Reports1"));
+    popmnuToolBar = new QMenu(this);
+    popmnuToolBar->setObjectName(QStringLiteral("popmnuToolBar"));
+
+    auto* radioMarks = new QActionGroup(this);
+    radioMarks->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    auto add = [&](const MenuEntry& entry, QMenu* menu) {
+        QAction* action = text(entry.caption) == u"-" ? menu->addSeparator()
+                                                      : menu->addAction(text(entry.caption));
+        action->setObjectName(QString::fromLatin1(entry.item));
+        m_items.insert(action->objectName(), action);
+        if (entry.flags & Checked) {
+            action->setCheckable(true);
+            action->setChecked(true);
+        }
+        if (entry.flags & RadioMark)
+            radioMarks->addAction(action);
+        if (entry.flags & Greyed)
+            action->setEnabled(false);
+        if (const Handler handler = entry.handler) {
+            connect(action, &QAction::triggered, this,
+                    [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+        }
+    };
+    for (const MenuEntry& entry : MainMenuEntries)
+        add(entry, menus.value(QString::fromLatin1(entry.menu)));
+    for (const MenuEntry& entry : ToolBarMenuEntries)
+        add(entry, popmnuToolBar);
+}
+
+void TfrmOdolog::Exit1Click() {
+    if (Messages::confirm(OdologText::exitQuestion))
+        close();
+}
+
+void TfrmOdolog::tolbtnExitClick() {
+    Exit1Click();
+}
+
+void TfrmOdolog::BackupOdologDataFiles1Click() {
+    showModal(QStringLiteral("frmBackup"));
+}
+
+// Runs when "Show Odolog ToolBar" is chosen, after the menu has flipped its
+// check mark: the toolbar follows, so mark and toolbar change together.
+void TfrmOdolog::ShowOdologToolBar1Click() {
+    Toolbar971->setVisible(Toolbar971->isHidden());
+}
+
+// The same toggle as choosing "Show Odolog ToolBar".
+void TfrmOdolog::HideOdologToolBar1Click() {
+    menuItem(QStringLiteral("ShowOdologToolBar1"))->trigger();
+}
+
+void TfrmOdolog::ReturnToolBartodefaultlocation1Click() {
+    Toolbar971->returnHome();
+}
+
+void TfrmOdolog::PrinterSetup1Click() {
+    PrintOptions options;
+    Messages::printerSetup(options); // what the user sets there is the system's affair
+}
+
+void TfrmOdolog::refuseReportOnNoVehicles(const QString& refusal, const QString& dialog) {
+    // every report entry counts the vehicles, whatever it reports on
+    if (tblAuto.recordCount() == 0) {
+        Messages::notice(refusal);
+        return;
+    }
+    showModal(dialog);
+}
+
+void TfrmOdolog::TasksToDoList1Click() {
+    refuseReportOnNoVehicles(OdologText::noAutosToReport, QStringLiteral("frmReportParams"));
+}
+
+void TfrmOdolog::MajorRepairLogReport1Click() {
+    refuseReportOnNoVehicles(OdologText::noRepairsToReport,
+                             QStringLiteral("frmRepairReportParams"));
+}
+
+void TfrmOdolog::MPGKMLReport1Click() {
+    refuseReportOnNoVehicles(OdologText::noMPGToReport, QStringLiteral("frmMPGReportParams"));
+}
+
+void TfrmOdolog::ViewSavedReports1Click() {
+    FileDialogRequest request;
+    request.title = Messages::titleOf(MessageKind::OpenFile);
+    request.filter = OdologText::savedReportFilter;
+    request.defaultExtension = OdologText::savedReportExtension;
+    request.directory = QDir::currentPath();
+    request.fileName = m_lastSavedReport;
+    const FileDialogResult chosen = Messages::openFile(request);
+    if (!chosen.accepted)
+        return;
+    m_lastSavedReport = chosen.fileName;
+    if (savedReportViewer)
+        savedReportViewer(chosen.fileName);
+}
+
+void TfrmOdolog::Odolog201HelpManual1Click() {
+    if (Help* help = Help::instance())
+        help->showContents(OdologText::helpFile);
+}
+
+void TfrmOdolog::openWebPage(const QString& address) {
+    if (Browser* browser = Browser::instance())
+        browser->open(QUrl(address));
+}
+
+void TfrmOdolog::OdologHomePage1Click() {
+    openWebPage(OdologText::homePage);
+}
+
+void TfrmOdolog::OdologFAQWebPage1Click() {
+    openWebPage(OdologText::faqPage);
+}
+
+void TfrmOdolog::OdologSuggestionsBugsCommentsFormWebPage1Click() {
+    openWebPage(OdologText::feedbackPage);
+}
+
+void TfrmOdolog::AboutOdolog971Click() {
+    showModal(QStringLiteral("AboutBox"));
+}
+
+void TfrmOdolog::ExplorerButton1Click() {
+    showModal(QStringLiteral("frmAutoPick"));
+}
+
+// Shows a window created at start-up modally; its result is not used. A
+// window not built yet (a stand-in in the start-up sequence) shows nothing.
+void TfrmOdolog::showModal(const QString& windowName) {
+    if (auto* dialog = qobject_cast<QDialog*>(findWindow(windowName)))
+        dialog->exec();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+// The main window's own texts, in one place.
+namespace OdologText {
+inline const QString caption = QStringLiteral("Odolog 2.01");
+inline const QString noPrinter =
+    QStringLiteral("NOTE: No default printer located.  You will NOT be able to run Reports.");
+inline const QString exitQuestion = QStringLiteral("Are you sure you want to exit Odolog?");
+inline const QString noAutosToReport = QStringLiteral("There are NO Automobiles to report on.");
+inline const QString noRepairsToReport = QStringLiteral("There are NO Repairs to report on.");
+inline const QString noMPGToReport = QStringLiteral("There are NO MPG/KPL Entries to report on.");
+inline const QString toolBarCaption = QStringLiteral("Odolog ToolBar");
+inline const QString toolBarHint =
+    QStringLiteral("Drag to desired location, right-click for options");
+inline const QString quickPickHint =
+    QStringLiteral("Use Auto QuickPick to quickly change Automobiles");
+inline const QString cancelHint = QStringLiteral("Cancel Operation");
+inline const QString exitHint = QStringLiteral("Exit Odolog");
+inline const QString savedReportFilter = QStringLiteral("Odolog Reports|*.qrp");
+inline const QString savedReportExtension = QStringLiteral("qrp");
+inline const QString helpFile = QStringLiteral("Odolog.hlp");
+
+// The program's web pages.
+inline const QString homePage = QStringLiteral("https://odolog.example.org/");
+inline const QString faqPage = QStringLiteral("https://odolog.example.org/faq.html");
+inline const QString feedbackPage = QStringLiteral("https://odolog.example.org/feedback.html");
+} // namespace OdologText
+
+namespace OdologText {
+// The question asked about a record still being entered when the window closes.
+inline const QString saveAutoQuestion =
+    QStringLiteral("Do you want to save your changes to this Auto record?");
+inline const QString saveTaskQuestion =
+    QStringLiteral("Do you want to save your changes to this Task record?");
+inline const QString saveRepairQuestion =
+    QStringLiteral("Do you want to save your changes to this Repair record?");
+inline const QString saveMPGQuestion =
+    QStringLiteral("Do you want to save your changes to this MPG/KPL record?");
+} // namespace OdologText

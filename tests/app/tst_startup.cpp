@@ -1,0 +1,236 @@
+#include "app/splash.h"
+#include "app/StartupSequence.h"
+#include "AppFixture.h"
+#include "platform/OdologError.h"
+#include "storage/Database.h"
+#include "support/ScriptedMessages.h"
+#include "widgets/framework/DockableToolBar.h"
+#include "widgets/framework/Gauge.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+// Every box shown goes into the same log as the start-up's own steps.
+class LoggingMessages : public ScriptedMessages {
+public:
+    explicit LoggingMessages(QStringList& log)
+        : m_log(log) {}
+    bool ask(MessageKind kind, const QString& title, const QString& text) override {
+        m_log << QStringLiteral("message ") + text;
+        return ScriptedMessages::ask(kind, title, text);
+    }
+
+private:
+    QStringList& m_log;
+};
+
+QList<int> gaugeSteps(const QStringList& log) {
+    QList<int> steps;
+    for (const QString& line : log) {
+        if (line.startsWith(u"gauge "))
+            steps << line.mid(6).toInt();
+    }
+    return steps;
+}
+
+const QString NoPrinterNote =
+    QStringLiteral("NOTE: No default printer located.  You will NOT be able to run Reports.");
+
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() {
+        m_dir = std::make_unique<TempDataDir>();
+        addVehicleRow(*m_dir, QStringLiteral("Honda"));
+    }
+    void cleanup() { m_dir.reset(); }
+
+    void gaugeAndOrder_data() {
+        QTest::addColumn<bool>("printer");
+        QTest::addColumn<QList<int>>("gauge");
+        QTest::newRow("printer") << true
+                                 << QList<int>{10, 20, 30, 40, 50, 60, 70, 75, 80, 85, 90, 95, 100};
+        QTest::newRow("no printer") << false << QList<int>{10, 20, 30, 40, 50, 100};
+    }
+    void gaugeAndOrder() {
+        QFETCH(bool, printer);
+        QFETCH(QList<int>, gauge);
+        ClaimedPrinters printers(printer);
+        QStringList log;
+        LoggingMessages messages(log);
+        if (!printer)
+            messages.expect(MessageKind::Notice);
+        StartupSequence startup;
+        prepare(startup, log);
+        QVERIFY(startup.run());
+        QVERIFY2(messages.clean(), qPrintable(messages.report()));
+
+        QCOMPARE(gaugeSteps(log), gauge);
+        QCOMPARE(log.mid(0, 4).join(u','),
+                 printer
+                     ? QStringLiteral("create frmOdolog,create frmBackup,create frmSplash,"
+                                      "gauge 10")
+                     : QStringLiteral("message ") + NoPrinterNote +
+                           QStringLiteral(",create frmOdolog,create frmBackup,create frmSplash"));
+        // the scan runs with the gauge full, then the splash window goes
+        QCOMPARE(log.mid(log.size() - 3).join(u','),
+                 QStringLiteral("gauge 100,overdue scan,hide frmSplash"));
+        // the report windows are never asked for without a printer
+        QCOMPARE(log.contains(QStringLiteral("skip frmQRMPGAll")), printer);
+
+        TfrmOdolog* main = startup.mainWindow();
+        QCOMPARE(main->HasPrinter, printer);
+        QCOMPARE(main->reportsMenu()->menuAction()->isEnabled(), printer);
+        QCOMPARE(main->menuItem(QStringLiteral("PrinterSetup1"))->isEnabled(), printer);
+        QCOMPARE(main->StartDirectory, QDir::currentPath());
+    }
+
+    void creationTableKeepsItsOrder() {
+        const QStringList expected{
+            QStringLiteral("frmMasterTask"),      QStringLiteral("frmAutoPick"),
+            QStringLiteral("frmCalPick"),         QStringLiteral("AboutBox"),
+            QStringLiteral("frmReportParams"),    QStringLiteral("frmQRTaskCurrent"),
+            QStringLiteral("frmQRTaskAll"),       QStringLiteral("frmRepairReportParams"),
+            QStringLiteral("frmQRRepairCurrent"), QStringLiteral("frmQrRepairAll"),
+            QStringLiteral("frmMPGReportParams"), QStringLiteral("frmQRMPGCurrent"),
+            QStringLiteral("frmQRMPGAll")};
+        QStringList names;
+        for (const CreationStep& step : StartupSequence::creationTable())
+            names << QString::fromLatin1(step.name);
+        QCOMPARE(names, expected);
+    }
+
+    void splashDuringScan() {
+        ClaimedPrinters printers(true);
+        ScriptedMessages messages;
+        QStringList log;
+        StartupSequence startup;
+        prepare(startup, log);
+        bool checked = false;
+        startup.overdueScan = [&](TfrmOdolog& main) {
+            TfrmSplash* splash = startup.splash();
+            QVERIFY(splash->isVisible());
+            QCOMPARE(splash->Gauge1->progress(), 100);
+            QVERIFY(!main.isVisible());
+            checked = true;
+        };
+        QVERIFY(startup.run());
+        QVERIFY(checked);
+        QVERIFY(!startup.splash()->isVisible());
+
+        TfrmSplash* splash = startup.splash();
+        QCOMPARE(splash->windowTitle(), QStringLiteral("Odolog 2.01"));
+        QCOMPARE(splash->size(), QSize(329, 187));
+        QCOMPARE(splash->Gauge1->size(), QSize(249, 25));
+        QStringList texts;
+        for (QLabel* label : splash->texts)
+            texts << label->text();
+        QCOMPARE(texts, (QStringList{QStringLiteral("Quenmark"), QStringLiteral("presents"),
+                                     QStringLiteral("Odolog"), QStringLiteral("version 2.01"),
+                                     QStringLiteral("Loading...  Please wait")}));
+        QVERIFY(splash->texts.at(0)->font().bold());
+        QCOMPARE(splash->texts.at(0)->font().pointSize(), 9);
+        QCOMPARE(splash->texts.at(2)->font().pointSize(), 20);
+        QVERIFY2(messages.clean(), qPrintable(messages.report()));
+    }
+
+    void scanErrorIsShownAndStartUpGoesOn() {
+        ClaimedPrinters printers(true);
+        ScriptedMessages messages;
+        messages.expect(MessageKind::Error);
+        QStringList log;
+        StartupSequence startup;
+        prepare(startup, log);
+        startup.overdueScan = [](TfrmOdolog&) {
+            throw DatabaseError(QStringLiteral("Task table unreadable"));
+        };
+        QVERIFY(startup.run());
+        QVERIFY2(messages.clean(), qPrintable(messages.report()));
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Task table unreadable")});
+        QVERIFY(!startup.splash()->isVisible());
+        QVERIFY(startup.mainWindow());
+    }
+
+    void mainWindowStartsOnAutoManager() {
+        ClaimedPrinters printers(true);
+        ScriptedMessages messages;
+        QStringList log;
+        StartupSequence startup;
+        prepare(startup, log);
+        QVERIFY(startup.run());
+        TfrmOdolog* main = startup.mainWindow();
+        main->show();
+        QCOMPARE(main->currentPage(), TfrmOdolog::Page::AutoManager);
+        QCOMPARE(main->windowTitle(), QStringLiteral("Odolog 2.01"));
+        QVERIFY(main->menuItem(QStringLiteral("ShowOdologToolBar1"))->isChecked());
+        QVERIFY(!main->Toolbar971->isHidden());
+        QVERIFY(!main->Toolbar971->isFloating());
+        // the tables opened in browse state: New and Delete on
+        QVERIFY(main->tolbtnNew->isEnabled());
+        QVERIFY(main->tolbtnDelete->isEnabled());
+        QVERIFY(!main->tolbtnSave->isEnabled());
+        QVERIFY(!main->tolbtnCancel->isEnabled());
+        QCOMPARE(main->tblAuto.field(QStringLiteral("AutoMake"))->text(), QStringLiteral("Honda"));
+        QVERIFY(main->findWindow(QStringLiteral("frmBackup")));
+        QVERIFY(main->findWindow(QStringLiteral("frmSplash")));
+        QVERIFY2(messages.clean(), qPrintable(messages.report()));
+    }
+
+    void dataDirectoryThatCannotBeOpened() {
+        QTemporaryDir config;
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        const QString missing = config.path() + QStringLiteral("/gone");
+        Database::defineAlias(Database::defaultAlias(), missing);
+
+        ClaimedPrinters printers(true);
+        ScriptedMessages messages;
+        messages.expect(MessageKind::Error);
+        StartupSequence startup; // reaches the data through the alias
+        const bool started = startup.run();
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+
+        QVERIFY(!started);
+        QVERIFY2(messages.clean(), qPrintable(messages.report()));
+        QCOMPARE(
+            messages.texts(),
+            QStringList{QStringLiteral("The data directory '%1' does not exist.").arg(missing)});
+        QVERIFY(!startup.mainWindow());
+        QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    }
+
+    void missingTableEndsStartUp() {
+        QFile::remove(m_dir->path() + QStringLiteral("/mpg_12.DB"));
+        ClaimedPrinters printers(false);
+        ScriptedMessages messages;
+        messages.expect(MessageKind::Error);
+        QStringList log;
+        StartupSequence startup;
+        prepare(startup, log);
+        QVERIFY(!startup.run());
+        QVERIFY2(messages.clean(), qPrintable(messages.report()));
+        QVERIFY(messages.texts().constFirst().contains(QStringLiteral("mpg_12.DB")));
+        QVERIFY(log.isEmpty());
+        QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    }
+
+private:
+    void prepare(StartupSequence& startup, QStringList& log) {
+        const QString path = m_dir->path();
+        startup.openDatabase = [path] { return std::make_unique<Database>(path); };
+        startup.trace = [&log](const QString& step) { log << step; };
+    }
+
+    std::unique_ptr<TempDataDir> m_dir;
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
