@@ -1,0 +1,63 @@
+#include "reports/DataSetRows.h"
+
+#include "storage/DataSet.h"
+
+DataSetRows::DataSetRows(DataSet& dataSet)
+    : m_dataSet(dataSet) {}
+
+void DataSetRows::first() {
+    m_dataSet.first();
+}
+
+void DataSetRows::next() {
+    m_dataSet.next();
+}
+
+bool DataSetRows::atEnd() const {
+    return !m_dataSet.isActive() || m_dataSet.eof();
+}
+
+int DataSetRows::recordCount() const {
+    return m_dataSet.recordCount();
+}
+
+int DataSetRows::fieldCount() const {
+    return m_dataSet.isActive() ? m_dataSet.fieldCount() : 0;
+}
+
+QString DataSetRows::fieldName(int index) const {
+    return m_dataSet.fieldAt(index)->fieldName();
+}
+
+ReportFieldType DataSetRows::fieldType(int index) const {
+    switch (m_dataSet.fieldAt(index)->type()) {
+    case FieldType::AutoInc:
+    case FieldType::Integer:
+        return ReportFieldType::Integer;
+    case FieldType::Number:
+        return ReportFieldType::Float;
+    case FieldType::Money:
+        return ReportFieldType::Currency;
+    case FieldType::Date:
+        return ReportFieldType::Date;
+    case FieldType::Memo:
+        return ReportFieldType::Memo;
+    case FieldType::Logical:
+        return ReportFieldType::Boolean;
+    case FieldType::Text:
+        break;
+    }
+    return ReportFieldType::Text;
+}
+
+QVariant DataSetRows::value(int index) const {
+    if (atEnd())
+        return QVariant();
+    return m_dataSet.fieldAt(index)->value();
+}
+
+QString DataSetRows::displayText(int index) const {
+    if (atEnd())
+        return {};
+    return m_dataSet.fieldAt(index)->text();
+}
