@@ -25,6 +25,14 @@ void waitUntilClosed(TQRStandardPreview& window, const bool& closed) {
     loop.exec();
 }
 
+// Maximised; also sized to the screen first, for window systems that leave
+// maximising to a window manager that may not be there.
+void showMaximised(TQRStandardPreview& window) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->availableGeometry());
+    window.showMaximized();
+}
+
 } // namespace
 
 double previewDpi() {
@@ -54,7 +62,7 @@ void previewReport(TQRReport& report) {
 
     EmfPageTarget target(stream, previewDpi());
     target.setPageAdded([shown](int) { shown->pagesAdded(); });
-    window->showMaximized();
+    showMaximised(*window);
 
     guarded([&] { report.run(target, &control); });
     window->setProgress(0);
@@ -68,6 +76,6 @@ void previewPages(std::shared_ptr<ReportPages> pages) {
     QObject::connect(window.get(), &TQRStandardPreview::closed, [&] { closed = true; });
     window->setPages(std::move(pages), nullptr);
     window->setZoomMode(TQRStandardPreview::ZoomMode::Width);
-    window->showMaximized();
+    showMaximised(*window);
     waitUntilClosed(*window, closed);
 }
