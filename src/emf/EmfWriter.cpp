@@ -343,6 +343,17 @@ void EmfWriter::rect(const QRect& r, const QPen& pen, const QBrush& brush) {
     include(r.normalized());
 }
 
+void EmfWriter::ellipse(const QRect& r, const QPen& pen, const QBrush& brush) {
+    Q_ASSERT(m_recording);
+    if (pen.style() == Qt::NoPen && brush.style() == Qt::NoBrush)
+        return;
+    selectPen(pen);
+    selectBrush(brush);
+    // Like the rectangle record, the bounding box excludes its right and bottom edge.
+    record(EmfRecordType::Ellipse, Body().rect(r.normalized().adjusted(0, 0, 1, 1)).bytes());
+    include(r.normalized());
+}
+
 void EmfWriter::pushClip(const QRect& r) {
     Q_ASSERT(m_recording);
     record(EmfRecordType::SaveDc, {});

@@ -51,6 +51,8 @@ public:
     // A rectangle: outlined with `pen` (Qt::NoPen for none) and filled with `brush`
     // (Qt::NoBrush for none). `r` covers the pixels r.left() to r.right() inclusive.
     void rect(const QRect& r, const QPen& pen, const QBrush& brush);
+    // An ellipse inscribed in `r` (inclusive, as for rect), outlined and filled likewise.
+    void ellipse(const QRect& r, const QPen& pen, const QBrush& brush);
     // Clips everything drawn until the matching popClip() to `r` (intersected with
     // any clip already pushed). Pushes nest.
     void pushClip(const QRect& r);

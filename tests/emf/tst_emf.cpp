@@ -151,6 +151,7 @@ private Q_SLOTS:
     void headerDescribesThePage();
     void drawsWhatWasRecorded();
     void clipStopsText();
+    void ellipseIsDrawn();
     void otherReader_data();
     void otherReader();
     void hostile_data();
@@ -295,6 +296,19 @@ void TestEmf::clipStopsText() {
     // of the same font would reach far beyond.
     QVERIFY(darkPixels(image, QRect(96, 150, 100, 20)) > 20);
     QCOMPARE(darkPixels(image, QRect(198, 148, 400, 24)), 0);
+}
+
+void TestEmf::ellipseIsDrawn() {
+    EmfWriter w;
+    w.beginPage(letter, 96);
+    w.ellipse(QRect(100, 100, 201, 101), QPen(Qt::black, 1), QBrush(Qt::green));
+    const QByteArray emf = w.endPage();
+    QVERIFY(emfStructureFaults(emf).isEmpty());
+    const QImage image = render(emf);
+    QCOMPARE(image.pixel(200, 150), qRgb(0, 255, 0));       // the middle is filled
+    QCOMPARE(image.pixel(102, 102), qRgb(255, 255, 255));   // the box's corner is not
+    QVERIFY(darkPixels(image, QRect(99, 140, 4, 20)) > 10); // the outline at the left
+    QCOMPARE(darkPixels(image, QRect(0, 0, 816, 98)), 0);
 }
 
 void TestEmf::otherReader_data() {

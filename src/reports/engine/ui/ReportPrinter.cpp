@@ -1,0 +1,162 @@
+#include "reports/engine/ui/ReportPrinter.h"
+
+#include "emf/EmfPlayer.h"
+#include "platform/Messages.h"
+#include "platform/OdologError.h"
+#include "platform/PrintingSystem.h"
+#include "reports/engine/output/ReportPages.h"
+#include "reports/engine/output/TextExportTarget.h"
+#include "reports/engine/RunControl.h"
+#include "reports/engine/TQRReport.h"
+#include "reports/engine/ui/PrinterPageTarget.h"
+#include "reports/engine/ui/TQRProgressForm.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QPointer>
+#include <QPrinter>
+
+namespace ReportPrinter {
+namespace {
+
+Factory& factory() {
+    static Factory installed;
+    return installed;
+}
+
+// A run with the progress window: the window's Cancel sets the run's flag and
+// input keeps flowing before every row.
+TQRReport::RunResult runWithProgress(TQRReport& report, PageTarget& target) {
+    RunControl control;
+    std::unique_ptr<TQRProgressForm> form;
+    if (report.showProgress()) {
+        form = std::make_unique<TQRProgressForm>();
+        form->setRunControl(&control);
+        form->showCentred();
+    }
+    QPointer<TQRProgressForm> shown(form.get());
+    control.onProgress = [shown](int percent) {
+        if (shown)
+            shown->setProgress(percent);
+    };
+    control.processPendingInput = [] { QCoreApplication::processEvents(); };
+    return report.run(target, &control);
+}
+
+Outcome outcomeOf(TQRReport::RunResult result) {
+    switch (result) {
+    case TQRReport::RunResult::Completed:
+        return Outcome::Done;
+    case TQRReport::RunResult::Cancelled:
+        return Outcome::Cancelled;
+    case TQRReport::RunResult::Ignored:
+        break;
+    }
+    return Outcome::Ignored;
+}
+
+} // namespace
+
+Factory setFactory(Factory replacement) {
+    Factory previous = std::move(factory());
+    factory() = std::move(replacement);
+    return previous;
+}
+
+std::unique_ptr<QPrinter> makePrinter() {
+    if (factory())
+        return factory()();
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    const QString name = PrintingSystem::instance().defaultPrinter();
+    if (!name.isEmpty())
+        printer->setPrinterName(name);
+    return printer;
+}
+
+Outcome printReport(TQRReport& report) {
+    if (!PrintingSystem::instance().hasPrinter() || report.isBusy())
+        return Outcome::Ignored;
+    std::unique_ptr<QPrinter> printer = makePrinter();
+    PrinterPageTarget target(*printer);
+    return outcomeOf(runWithProgress(report, target));
+}
+
+Outcome printPages(const ReportPages& pages, const QString& title) {
+    if (!PrintingSystem::instance().hasPrinter() || pages.pageCount() < 1)
+        return Outcome::Ignored;
+    std::unique_ptr<QPrinter> printer = makePrinter();
+    printer->setDocName(title);
+    printer->setFullPage(true);
+    // the sheet lies as the stored pages do, so stretching keeps their shape
+    const QrpPageResult first = pages.page(1);
+    if (!first.ok())
+        throw EngineError(first.error);
+    const QRectF firstRect = EmfPlayer(first.document).pictureRect();
+    printer->setPageOrientation(firstRect.width() > firstRect.height() ? QPageLayout::Landscape
+                                                                       : QPageLayout::Portrait);
+
+    RunControl control;
+    TQRProgressForm form;
+    form.setRunControl(&control);
+    form.showCentred();
+    QPainter painter;
+    if (!painter.begin(printer.get()))
+        throw EngineError(
+            QStringLiteral("The printer %1 cannot be used").arg(printer->printerName()));
+    const int count = pages.pageCount();
+    for (int number = 1; number <= count; ++number) {
+        QCoreApplication::processEvents();
+        if (control.isCancelled()) {
+            printer->abort();
+            painter.end();
+            return Outcome::Cancelled;
+        }
+        const QrpPageResult page = number == 1 ? first : pages.page(number);
+        if (!page.ok()) {
+            printer->abort();
+            painter.end();
+            throw EngineError(page.error);
+        }
+        if (number > 1)
+            printer->newPage();
+        const QRectF sheet(QPointF(0, 0), printer->paperRect(QPrinter::DevicePixel).size());
+        EmfPlayer(page.document).play(painter, sheet);
+        form.setProgress(number * 100 / count);
+    }
+    painter.end();
+    return Outcome::Done;
+}
+
+bool printDialog(TQRReport& report, int generatedPages) {
+    if (!PrintingSystem::instance().hasPrinter())
+        return false;
+    PrinterSettings& settings = report.printerSettings();
+    PrintOptions options;
+    options.printerName =
+        settings.printer.isEmpty() ? PrintingSystem::instance().defaultPrinter() : settings.printer;
+    options.copies = std::max(1, settings.copies);
+    options.landscape = report.page().orientation == Orientation::Landscape;
+    options.minPage = generatedPages > 0 ? 1 : 0;
+    options.maxPage = generatedPages > 0 ? generatedPages : 9999;
+    options.allPages = settings.firstPage <= 0 && settings.lastPage <= 0;
+    options.fromPage = options.allPages ? options.minPage : settings.firstPage;
+    options.toPage = options.allPages ? options.maxPage : settings.lastPage;
+    if (!Messages::print(options))
+        return false;
+    settings.printer = options.printerName;
+    settings.copies = std::max(1, options.copies);
+    report.page().orientation = options.landscape ? Orientation::Landscape : Orientation::Portrait;
+    settings.firstPage = options.allPages ? 0 : options.fromPage;
+    settings.lastPage = options.allPages ? 0 : options.toPage;
+    return true;
+}
+
+Outcome exportText(TQRReport& report, const QString& path) {
+    if (report.isBusy())
+        return Outcome::Ignored;
+    const double points = report.font().pointSizeF();
+    TextExportTarget target(path, points > 0 ? points : 10.0);
+    return outcomeOf(runWithProgress(report, target));
+}
+
+} // namespace ReportPrinter
