@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/engine/ui/TQRPHandler.h"
 #include "storage/Database.h"
 #include "storage/DataSource.h"
 #include "storage/Table.h"
@@ -54,7 +55,7 @@ public:
 
     // Filled by the report output work: shows a saved report file and returns
     // when its preview has been closed.
-    std::function<void(const QString& fileName)> savedReportViewer;
+    std::function<void(const QString& fileName)> savedReportViewer = &viewSavedReport;
     // The overdue scan run while the splash window is being hidden.
     void startupOverdueScan();
 

@@ -246,6 +246,19 @@ private Q_SLOTS:
         QCOMPARE(requests.at(2).fileName, chosen); // the name chosen last time
     }
 
+    void viewSavedReportsOpensTheViewer() {
+        TfrmOdolog& w = window();
+        ScriptedMessages messages;
+        const QString missing = m_dir->path() + QStringLiteral("/gone.qrp");
+        messages.expectFile(MessageKind::OpenFile, missing).expect(MessageKind::Error);
+        w.menuItem(QStringLiteral("ViewSavedReports1"))->trigger();
+        QVERIFY2(messages.clean(), qPrintable(messages.report()));
+        // the viewer reports the file it cannot read, and shows no preview
+        QVERIFY2(messages.shown().last().text.contains(QStringLiteral("No such file")),
+                 qPrintable(messages.shown().last().text));
+        // (a preview would have run its own loop and never returned here)
+    }
+
     void errorInHandlerKeepsRecord() {
         addVehicleRow(*m_dir, QStringLiteral("Honda"));
         TfrmOdolog& w = window();
