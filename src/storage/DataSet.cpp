@@ -86,9 +86,7 @@ void DataSet::calculate(Row& row) {
     m_calcRow = previous;
 }
 
-void DataSet::open() {
-    if (isActive())
-        return;
+void DataSet::loadRows() {
     QList<Row> rows = readRows();
     for (Row& row : rows) {
         row.values.resize(fieldCount());
@@ -98,6 +96,12 @@ void DataSet::open() {
     m_current = m_rows.isEmpty() ? -1 : 0;
     m_bof = true;
     m_eof = m_rows.isEmpty();
+}
+
+void DataSet::open() {
+    if (isActive())
+        return;
+    loadRows();
     m_modified = false;
     m_state = DataSetState::Browse;
     notify(DataEvent::ActiveChange);
@@ -122,15 +126,7 @@ void DataSet::close() {
 void DataSet::refresh() {
     requireActive();
     checkBrowseMode();
-    QList<Row> rows = readRows();
-    for (Row& row : rows) {
-        row.values.resize(fieldCount());
-        calculate(row);
-    }
-    m_rows = std::move(rows);
-    m_current = m_rows.isEmpty() ? -1 : 0;
-    m_bof = true;
-    m_eof = m_rows.isEmpty();
+    loadRows();
     notify(DataEvent::RecordChange);
     if (hooks.afterScroll)
         hooks.afterScroll(*this);

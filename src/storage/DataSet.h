@@ -118,6 +118,8 @@ protected:
 private:
     void setState(DataSetState state);
     void calculate(Row& row);
+    // Reads the rows from the store and makes the first current.
+    void loadRows();
     void scrollTo(int index);
     void startRow(bool atEnd);
     void checkRequired() const;
