@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <variant>
 
 namespace {
@@ -983,6 +984,28 @@ private:
         return Outcome::Played;
     }
 
+    // A region (RGNDATA) at `at` of `cb` bytes: a 32-byte header whose count of
+    // rectangles sits at 8, then the rectangles, right and bottom edges excluded.
+    // More rectangles than any real drawing uses are refused.
+    std::optional<QPainterPath> region(const EmfBytes& r, qint64 at, quint32 cb) const {
+        constexpr quint32 maxRectangles = 10000;
+        auto count = r.u32(at + 8);
+        if (!count || *count > maxRectangles || qint64(*count) * 16 + 32 > qint64(cb) ||
+            !r.holds(at + 32, qint64(*count) * 16))
+            return std::nullopt;
+        QRegion joined;
+        for (quint32 i = 0; i < *count; ++i) {
+            const qint64 p = at + 32 + qint64(i) * 16;
+            const QRect box(QPoint(*r.i32(p), *r.i32(p + 4)),
+                            QPoint(*r.i32(p + 8) - 1, *r.i32(p + 12) - 1));
+            if (box.isValid() && reasonable(QRectF(box)))
+                joined += box;
+        }
+        QPainterPath path;
+        path.addRegion(joined);
+        return path;
+    }
+
     Outcome extSelectClipRgn(const EmfBytes& r) {
         auto size = r.u32(8), mode = r.u32(12);
         if (!size || !mode)
@@ -992,17 +1015,36 @@ private:
             m_clipDirty = true;
             return Outcome::Played;
         }
-        auto count = r.u32(24);
-        if (!count || !r.holds(48, qint64(*count) * 16) || qint64(*count) * 16 + 32 > qint64(*size))
+        // Clip regions are in device pixels of the reference device.
+        auto rgn = region(r, 16, *size);
+        if (!rgn)
             return Outcome::Damaged;
-        // Region rectangles are in device pixels of the reference device.
-        QPainterPath region;
-        for (quint32 i = 0; i < *count; ++i) {
-            QRectF box = *rectL(r, 48 + qint64(i) * 16);
-            region.addRect(box);
+        combineClip(m_toTarget.map(*rgn), *mode);
+        return Outcome::Played;
+    }
+
+    // FILLRGN (with a brush of the table) and PAINTRGN (with the current brush),
+    // their regions in logical units.
+    Outcome fillRegion(const EmfBytes& r, bool ownBrush) {
+        auto size = r.u32(24);
+        if (!size)
+            return Outcome::Damaged;
+        QBrush brush = m_dc.brush;
+        if (ownBrush) {
+            auto index = r.u32(28);
+            if (!index)
+                return Outcome::Damaged;
+            auto found = m_objects.constFind(*index);
+            if (found == m_objects.constEnd() || !std::holds_alternative<QBrush>(*found))
+                return Outcome::Skipped;
+            brush = std::get<QBrush>(*found);
         }
-        region = m_toTarget.map(region.simplified());
-        combineClip(region, *mode);
+        auto rgn = region(r, ownBrush ? 32 : 28, *size);
+        if (!rgn)
+            return Outcome::Damaged;
+        std::swap(brush, m_dc.brush);
+        shape(*rgn, true, false);
+        std::swap(brush, m_dc.brush);
         return Outcome::Played;
     }
 
@@ -1296,6 +1338,22 @@ private:
         }
         case T::ExtSelectClipRgn:
             return extSelectClipRgn(r);
+        case T::FillRgn:
+        case T::PaintRgn:
+            return fillRegion(r, type == T::FillRgn);
+        case T::SetPixelV: {
+            auto p = pointL(r, 8);
+            auto c = r.u32(16);
+            if (!p || !c)
+                return Outcome::Damaged;
+            QPainterPath dot;
+            dot.addRect(QRectF(*p, QSizeF(1, 1)));
+            QBrush saved = m_dc.brush;
+            m_dc.brush = QBrush(fromColorRef(*c));
+            shape(dot, true, false);
+            m_dc.brush = saved;
+            return Outcome::Played;
+        }
         case T::ExtTextOutA:
         case T::ExtTextOutW:
             return extTextOut(r, type == T::ExtTextOutW);

@@ -509,6 +509,14 @@ void TestEmf::mappingModes_data() {
                                                        .append(u32(0))
                                                        .append(u32(0))) // scale 2
                                      << rectL(5, 5, 10, 10);
+    const QByteArray region =
+        u32(32) + u32(1) + u32(1) + u32(16) + rectL(10, 10, 21, 21) + rectL(10, 10, 21, 21);
+    QTest::newRow("clip region") << record(75, u32(quint32(region.size())) + u32(5) + region)
+                                 << rectL(0, 0, 100, 100);
+    QTest::newRow("filled region")
+        << record(39, u32(1) + u32(0) + u32(0) + u32(0)) +
+               record(71, rectL(10, 10, 20, 20) + u32(quint32(region.size())) + u32(1) + region)
+        << rectL(0, 0, 0, 0);
     QTest::newRow("saved and restored")
         << mode(2) + record(33, {}) + mode(3) + record(34, i32(-1)) << rectL(100, -100, 200, -200);
 }
