@@ -68,6 +68,44 @@ bool wholeDigits(double magnitude, bool negative, int significant, Digits& d) {
     return true;
 }
 
+// Rounds the shortest digits (at most 17) to `significant` where that gives the
+// correctly rounded result: the shortest digits lie within half a unit in the
+// last place of the value, which is at most 11.1 units of the 17th digit; when
+// the digits dropped are further than that from the halfway point, the value
+// and its shortest digits round the same way. Near the halfway point it
+// declines and the exact conversion decides.
+bool roundShortest(Digits& d, int significant) {
+    long long tail = 0; // the dropped digits, in units of the 17th digit
+    long long half = 5;
+    for (int i = significant; i < 17; ++i) {
+        tail = tail * 10 + (i < d.count ? d.digits[i] - '0' : 0);
+        if (i > significant)
+            half *= 10;
+    }
+    const long long distance = tail > half ? tail - half : half - tail;
+    if (distance <= 12)
+        return false;
+    d.count = significant;
+    if (tail > half) {
+        int i = significant - 1;
+        while (i >= 0 && d.digits[i] == '9') {
+            d.digits[i] = '0';
+            --i;
+        }
+        if (i < 0) { // every digit carried: a one in front
+            std::copy_backward(d.digits, d.digits + significant, d.digits + significant + 1);
+            d.digits[0] = '1';
+            ++d.count;
+            ++d.point;
+        } else {
+            ++d.digits[i];
+        }
+    }
+    while (d.count > 0 && d.digits[d.count - 1] == '0')
+        --d.count;
+    return true;
+}
+
 } // namespace
 
 Digits toDigits(double value, int significant) {
@@ -85,6 +123,8 @@ Digits toDigits(double value, int significant) {
         std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
     d = parse(buffer, r.ptr, negative);
     if (d.count <= significant)
+        return d;
+    if (roundShortest(d, significant))
         return d;
     if (d.count == significant + 1 && d.digits[significant] == '5' &&
         isExactTie(magnitude, significant))

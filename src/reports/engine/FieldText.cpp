@@ -2,13 +2,15 @@
 
 #include "platform/DateText.h"
 #include "platform/NumberText.h"
+#include "reports/engine/FastDates.h"
 #include "reports/engine/FastNumbers.h"
 #include "reports/engine/NumberMask.h"
 
 namespace FieldText {
 
 bool isNumeric(ReportFieldType type) {
-    return type == ReportFieldType::Integer || type == ReportFieldType::Float || type == ReportFieldType::Currency;
+    return type == ReportFieldType::Integer || type == ReportFieldType::Float ||
+           type == ReportFieldType::Currency;
 }
 
 bool isDate(ReportFieldType type) {
@@ -42,7 +44,7 @@ QString display(ReportFieldType type, const QVariant& value, const LocaleSetting
     case ReportFieldType::Currency:
         return NumberText::currency(toNumber(value, loc), 15, loc);
     case ReportFieldType::Date:
-        return DateText::dateToText(toNumber(value, loc), loc);
+        return FastDates::dateToText(toNumber(value, loc), loc);
     case ReportFieldType::DateTime:
         return DateText::dateTimeToText(toNumber(value, loc), loc);
     case ReportFieldType::Boolean:
@@ -60,7 +62,7 @@ QString masked(ReportFieldType type, const QVariant& value, const QString& mask,
     if (isDate(type)) {
         if (value.isNull() || !value.isValid())
             return {};
-        return DateText::format(toNumber(value, loc), mask, loc);
+        return FastDates::format(toNumber(value, loc), mask, loc);
     }
     return display(type, value, loc);
 }

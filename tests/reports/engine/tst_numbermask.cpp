@@ -71,12 +71,15 @@ QList<double> sampleValues(int count) {
         x ^= x >> 7;
         x ^= x << 17;
         const double sign = (x >> 60) & 1 ? -1 : 1;
-        switch ((x >> 40) % 4) {
+        switch ((x >> 40) % 5) {
         case 0: // a whole number of up to 17 digits
             values << sign * double(x % 100000000000000000ull / (1ull << ((x >> 50) % 40)));
             break;
         case 1: // money-like: cents
             values << sign * double(x % 10000000) / 100.0;
+            break;
+        case 2: // ratios like miles per gallon: all 17 digits busy
+            values << sign * double(x % 100000) / double((x >> 20) % 9999 + 1);
             break;
         default: {
             const double mantissa = double(x % 100000000) / 1000.0;
