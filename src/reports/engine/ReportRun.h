@@ -28,7 +28,9 @@ private:
     struct Placed {
         TQRPrintable* item = nullptr;
         TextMetrics::Font* font = nullptr;
-        QStringList lines;
+        QString text;      // the only line, when `lines` is empty
+        QStringList lines; // the lines, when there are several (or none that print)
+        bool oneLine = false;
         double heightPx = 0.0; // the box's height, grown when the item stretches
     };
 
@@ -81,4 +83,5 @@ private:
     int m_bandsOnPage = 0;
     bool m_forcedOnFirstPage = false;
     std::vector<Placed> m_placed;
+    TextRun m_run; // kept between texts so that its parts are assigned, not built
 };

@@ -17,6 +17,7 @@ TQRDBText& TQRDBText::setDataSet(ReportRows* rows) {
 
 TQRDBText& TQRDBText::setDataField(const QString& field) {
     m_dataField = field;
+    m_index = -1;
     return *this;
 }
 
@@ -25,13 +26,12 @@ TQRDBText& TQRDBText::setMask(const QString& mask) {
     return *this;
 }
 
-// Rows keep their fields while a report runs; the index found last is checked
-// by name before it is used again.
+// Rows keep their fields while a report runs: a field found once is used by
+// its index for the rest of the run. One not found (yet) is looked for again,
+// rows may know their fields only once they are open.
 int TQRDBText::fieldIndex() const {
-    if (m_index >= 0 && m_index < m_dataSet->fieldCount() &&
-        m_dataSet->fieldName(m_index).compare(m_dataField, Qt::CaseInsensitive) == 0)
-        return m_index;
-    m_index = m_dataSet->fieldIndex(m_dataField);
+    if (m_index < 0)
+        m_index = m_dataSet->fieldIndex(m_dataField);
     return m_index;
 }
 
