@@ -49,7 +49,9 @@ void exec(sqlite3* db, const char* sql) {
 // An in-memory database with `autos` vehicles of subRows fuel entries each.
 sqlite3* makeDatabase(int autos) {
     sqlite3* db = nullptr;
-    sqlite3_open(":memory:", &db);
+    // one connection used by one thread, opened as the data store opens its files
+    sqlite3_open_v2(":memory:", &db,
+                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     exec(db, "create table auto_12 (autoid integer primary key, automake text, automodel text,"
              " autoyear real, currentmilage real)");
     exec(db, "create table mpg_12 (mpgid integer primary key, autoid integer, MPGDate real,"
