@@ -48,13 +48,10 @@ bool isExactTie(double magnitude, int significant) {
     return true;
 }
 
-// Whole numbers below 10^15 are exact in a double and their own shortest
-// digits, so they need no floating-point conversion at all.
-bool wholeDigits(double magnitude, bool negative, int significant, Digits& d) {
-    if (!(magnitude < 1e15) || magnitude != std::floor(magnitude))
-        return false;
+// The digits of a whole number below 10^15, `decimals` of them after the point.
+bool scaledDigits(std::uint64_t scaled, int decimals, bool negative, int significant, Digits& d) {
     char buffer[20];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, std::uint64_t(magnitude));
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, scaled);
     const int length = int(r.ptr - buffer);
     int count = length;
     while (count > 0 && buffer[count - 1] == '0')
@@ -63,9 +60,30 @@ bool wholeDigits(double magnitude, bool negative, int significant, Digits& d) {
         return false;
     d.negative = negative;
     d.count = count;
-    d.point = length;
+    d.point = length - decimals;
     std::copy(buffer, buffer + count, d.digits);
     return true;
+}
+
+// Whole numbers below 10^15 are exact in a double and their own digits. A value
+// with up to four decimals (money, litres, prices as typed) is found by scaling:
+// when n / 10^k gives the value back, the decimal n x 10^-k of at most 13 digits
+// is the one the value reads back from, and so its 15-digit form (a decimal of
+// 15 digits or fewer survives the round trip through a double).
+bool fewDecimals(double magnitude, bool negative, int significant, Digits& d) {
+    if (!(magnitude < 1e15))
+        return false;
+    if (magnitude == std::floor(magnitude))
+        return scaledDigits(std::uint64_t(magnitude), 0, negative, significant, d);
+    if (!(magnitude < 1e9))
+        return false;
+    static constexpr double powers[] = {10.0, 100.0, 1000.0, 10000.0};
+    for (int k = 0; k < 4; ++k) {
+        const double scaled = std::nearbyint(magnitude * powers[k]);
+        if (scaled / powers[k] == magnitude)
+            return scaledDigits(std::uint64_t(scaled), k + 1, negative, significant, d);
+    }
+    return false;
 }
 
 // Rounds the shortest digits (at most 17) to `significant` where that gives the
@@ -115,7 +133,7 @@ Digits toDigits(double value, int significant) {
     const double magnitude = std::fabs(value);
     const bool negative = value < 0;
     Digits d;
-    if (wholeDigits(magnitude, negative, significant, d))
+    if (fewDecimals(magnitude, negative, significant, d))
         return d;
     char buffer[64];
     // the shortest digits that read back as the value
