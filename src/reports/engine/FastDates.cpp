@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/DateText.h"
+#include "reports/engine/FastNumbers.h"
 
 #include <array>
 #include <cmath>
@@ -101,14 +102,25 @@ void appendNumber(Text& out, int value, int width) {
 } // namespace
 
 QString format(double dayNumber, const QString& pattern, const LocaleSettings& loc) {
+    QString out;
+    formatInto(out, dayNumber, pattern, loc);
+    return out;
+}
+
+void formatInto(QString& result, double dayNumber, const QString& pattern,
+                const LocaleSettings& loc) {
     // far-off or broken day numbers (negative years, invalid dates) go the long way
-    if (!std::isfinite(dayNumber) || std::fabs(dayNumber) > 2.9e6)
-        return DateText::format(dayNumber, pattern, loc);
+    if (!std::isfinite(dayNumber) || std::fabs(dayNumber) > 2.9e6) {
+        result = DateText::format(dayNumber, pattern, loc);
+        return;
+    }
     const QDate date = Clock::toDate(dayNumber);
     int year = 0, month = 0, day = 0;
     date.getDate(&year, &month, &day);
-    if (!date.isValid() || year < 1 || year > 9999)
-        return DateText::format(dayNumber, pattern, loc);
+    if (!date.isValid() || year < 1 || year > 9999) {
+        result = DateText::format(dayNumber, pattern, loc);
+        return;
+    }
     const int weekday = date.dayOfWeek() % 7; // Sunday first
     Text out;
     for (const Token& t : compiled(pattern).tokens) {
@@ -137,7 +149,7 @@ QString format(double dayNumber, const QString& pattern, const LocaleSettings& l
             break;
         }
     }
-    return QString(out.constData(), out.size());
+    FastNumbers::assign(result, reinterpret_cast<const char16_t*>(out.constData()), out.size());
 }
 
 QString dateToText(double dayNumber, const LocaleSettings& loc) {

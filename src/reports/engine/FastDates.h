@@ -12,5 +12,8 @@ namespace FastDates {
 QString format(double dayNumber, const QString& pattern,
                const LocaleSettings& loc = Locale::current());
 QString dateToText(double dayNumber, const LocaleSettings& loc = Locale::current());
+// The same into `out`, whose memory is used again when it is not shared.
+void formatInto(QString& out, double dayNumber, const QString& pattern,
+                const LocaleSettings& loc = Locale::current());
 
 } // namespace FastDates

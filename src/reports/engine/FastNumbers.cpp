@@ -195,14 +195,31 @@ NumberText::Decimal toDecimal(double value, int significant) {
     return out;
 }
 
+void assign(QString& out, const char16_t* text, qsizetype n) {
+    out.resize(n);
+    std::copy(text, text + n, reinterpret_cast<char16_t*>(out.data()));
+}
+
 QString general(double value, int precision, const LocaleSettings& loc) {
-    if (!std::isfinite(value))
-        return NumberText::general(value, precision, loc);
+    QString out;
+    generalInto(out, value, precision, loc);
+    return out;
+}
+
+void generalInto(QString& result, double value, int precision, const LocaleSettings& loc) {
+    if (!std::isfinite(value)) {
+        result = NumberText::general(value, precision, loc);
+        return;
+    }
     const Digits d = toDigits(value, precision);
-    if (d.isZero())
-        return QStringLiteral("0");
-    if (d.point > precision || d.point < -3) // exponent notation: rare, left to the platform
-        return NumberText::general(value, precision, loc);
+    if (d.isZero()) {
+        assign(result, u"0", 1);
+        return;
+    }
+    if (d.point > precision || d.point < -3) { // exponent notation: rare, left to the platform
+        result = NumberText::general(value, precision, loc);
+        return;
+    }
     // sign, integer digits (or 0), the separator and the fraction digits, in one go
     char16_t out[48];
     int n = 0;
@@ -221,7 +238,7 @@ QString general(double value, int precision, const LocaleSettings& loc) {
         for (int i = std::max(0, d.point); i < d.count; ++i)
             out[n++] = char16_t(d.digits[i]);
     }
-    return QString(reinterpret_cast<const QChar*>(out), n);
+    assign(result, out, n);
 }
 
 } // namespace FastNumbers

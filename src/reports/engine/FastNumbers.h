@@ -29,5 +29,11 @@ Digits roundedTo(const Digits& d, int decimals);
 
 NumberText::Decimal toDecimal(double value, int significant = 15);
 QString general(double value, int precision = 15, const LocaleSettings& loc = Locale::current());
+// The same into `out`, whose memory is used again when it is not shared.
+void generalInto(QString& out, double value, int precision = 15,
+                 const LocaleSettings& loc = Locale::current());
+
+// Replaces `out` by `n` UTF-16 units without a new allocation where its own suffices.
+void assign(QString& out, const char16_t* text, qsizetype n);
 
 } // namespace FastNumbers

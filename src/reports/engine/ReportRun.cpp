@@ -296,16 +296,22 @@ void ReportRun::printBand(TQRBand* band) {
 }
 
 double ReportRun::layout(TQRBand& band) {
-    m_placed.clear();
+    m_placedCount = 0;
     double height = band.heightTenthsMm();
     for (const auto& owned : band.items()) {
         TQRPrintable* item = owned.get();
         if (!item->isEnabled() || item->isShape())
             continue;
-        Placed& p = m_placed.emplace_back();
+        if (m_placedCount == m_placed.size())
+            m_placed.emplace_back();
+        Placed& p = m_placed[m_placedCount++];
         p.item = item;
+        p.font = nullptr;
+        p.lines.clear();
+        p.oneLine = false;
         p.heightPx = px(item->boundsTenthsMm().height());
-        QString text = item->printText(m_context);
+        QString& text = p.text; // written over, its memory used again
+        item->printTextInto(m_context, text);
         if (!text.isEmpty()) {
             p.font = &m_metrics.font(item->font(), item->fontId());
             const double spacing = std::max(1.0, p.font->lineSpacing);
@@ -317,7 +323,6 @@ double ReportRun::layout(TQRBand& band) {
             // most texts are a single line: kept as they are, without a list
             if (wraps ? m_metrics.wrapsToItself(*p.font, text, widthPx) : !text.contains(u'\n')) {
                 p.oneLine = true;
-                p.text = std::move(text);
             } else if (wraps) {
                 p.lines = m_metrics.wrap(*p.font, text, widthPx, maxLines);
             } else {
@@ -341,8 +346,8 @@ void ReportRun::printAt(TQRBand& band, double top, double limit) {
         if (owned->isShape() && owned->isEnabled())
             drawShape(static_cast<const TQRShape&>(*owned), topPx, limitPx);
     }
-    for (const Placed& p : m_placed)
-        drawText(p, topPx, limitPx);
+    for (size_t i = 0; i < m_placedCount; ++i)
+        drawText(m_placed[i], topPx, limitPx);
     for (const auto& owned : band.items()) {
         if (owned->isEnabled())
             owned->afterPrint();
@@ -399,6 +404,7 @@ void ReportRun::drawText(const Placed& p, double bandTopPx, double limitPx) {
         run.colour = item.fontColour();
         run.clip = clip;
         m_target.drawText(run);
+        run.text = QString(); // lets go of the text, so that its memory is reused next time
     }
 }
 

@@ -28,9 +28,9 @@ private:
     struct Placed {
         TQRPrintable* item = nullptr;
         TextMetrics::Font* font = nullptr;
-        QString text;      // the only line, when `lines` is empty
-        QStringList lines; // the lines, when there are several (or none that print)
-        bool oneLine = false;
+        QString text;         // what the item prints
+        bool oneLine = false; // `text` is its only line; otherwise `lines` holds them
+        QStringList lines;
         double heightPx = 0.0; // the box's height, grown when the item stretches
     };
 
@@ -82,6 +82,9 @@ private:
     double m_y = 0.0;
     int m_bandsOnPage = 0;
     bool m_forcedOnFirstPage = false;
+    // The items of the band laid out last: the first m_placedCount; kept, with
+    // their texts' memory, from band to band.
     std::vector<Placed> m_placed;
+    size_t m_placedCount = 0;
     TextRun m_run; // kept between texts so that its parts are assigned, not built
 };

@@ -35,21 +35,32 @@ int TQRDBText::fieldIndex() const {
     return m_index;
 }
 
-QString TQRDBText::printText(const PrintContext&) const {
-    if (m_dataSet == nullptr)
-        return {};
+QString TQRDBText::printText(const PrintContext& context) const {
+    QString out;
+    printTextInto(context, out);
+    return out;
+}
+
+void TQRDBText::printTextInto(const PrintContext&, QString& out) const {
+    if (m_dataSet == nullptr) {
+        out.resize(0);
+        return;
+    }
     try {
         const int index = fieldIndex();
-        if (index < 0)
-            return {};
+        if (index < 0) {
+            out.resize(0);
+            return;
+        }
         const ReportFieldType type = m_dataSet->fieldType(index);
         if (type == ReportFieldType::Text || type == ReportFieldType::Memo)
-            return m_dataSet->value(index).toString();
-        if (m_mask.isEmpty())
-            return m_dataSet->displayText(index);
-        return FieldText::masked(type, m_dataSet->value(index), m_mask);
+            out = m_dataSet->value(index).toString();
+        else if (m_mask.isEmpty())
+            m_dataSet->displayTextInto(index, out);
+        else
+            out = FieldText::masked(type, m_dataSet->value(index), m_mask);
     } catch (const std::exception&) {
         // a field that cannot be read prints nothing
-        return {};
+        out.resize(0);
     }
 }

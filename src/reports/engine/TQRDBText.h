@@ -16,6 +16,7 @@ public:
     TQRDBText& setMask(const QString& mask);
     const QString& mask() const { return m_mask; }
     QString printText(const PrintContext& context) const override;
+    void printTextInto(const PrintContext& context, QString& out) const override;
     void beginRun() override { m_index = -1; }
 
 private:

@@ -109,3 +109,7 @@ TQRPrintable& TQRPrintable::setEnabled(bool on) {
 QString TQRPrintable::printText(const PrintContext&) const {
     return {};
 }
+
+void TQRPrintable::printTextInto(const PrintContext& context, QString& out) const {
+    out = printText(context);
+}

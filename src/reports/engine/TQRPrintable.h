@@ -60,6 +60,8 @@ public:
 
     // The text the item prints now; shapes print none.
     virtual QString printText(const PrintContext& context) const;
+    // The same into `out`, for items that can reuse its memory; the run calls this.
+    virtual void printTextInto(const PrintContext& context, QString& out) const;
     virtual bool isShape() const { return false; }
     // Called right after the item has printed.
     virtual void afterPrint() {}
