@@ -77,13 +77,11 @@ bool fewDecimals(double magnitude, bool negative, int significant, Digits& d) {
         return scaledDigits(std::uint64_t(magnitude), 0, negative, significant, d);
     if (!(magnitude < 1e9))
         return false;
-    static constexpr double powers[] = {10.0, 100.0, 1000.0, 10000.0};
-    for (int k = 0; k < 4; ++k) {
-        const double scaled = std::nearbyint(magnitude * powers[k]);
-        if (scaled / powers[k] == magnitude)
-            return scaledDigits(std::uint64_t(scaled), k + 1, negative, significant, d);
-    }
-    return false;
+    // one test for all four: fewer decimals show as trailing zeros, which go
+    const double scaled = std::nearbyint(magnitude * 1e4);
+    if (scaled / 1e4 != magnitude)
+        return false;
+    return scaledDigits(std::uint64_t(scaled), 4, negative, significant, d);
 }
 
 // Rounds the shortest digits (at most 17) to `significant` where that gives the

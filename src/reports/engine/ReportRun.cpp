@@ -21,10 +21,6 @@ ReportRun::ReportRun(TQRReport& report, PageTarget& target, RunControl* control)
 
 ReportRun::~ReportRun() = default;
 
-double ReportRun::px(double tenthsMm) const {
-    return toDevice(tenthsMm, m_metrics.dpi());
-}
-
 bool ReportRun::isPageBand(const TQRBand& band) const {
     return band.bandType() == BandType::PageHeader || band.bandType() == BandType::PageFooter;
 }
@@ -382,7 +378,8 @@ void ReportRun::drawText(const Placed& p, double bandTopPx, double limitPx) {
     clip.setBottom(std::min(clip.bottom(), limitPx));
     if (clip.height() <= 0)
         return;
-    if (item.colour().alpha() > 0 && item.colour() != QColor(Qt::white))
+    static const QColor white(Qt::white);
+    if (item.colour().alpha() > 0 && item.colour() != white)
         m_target.drawRect(box.intersected(clip), Qt::NoPen, QBrush(item.colour()));
     if (p.font == nullptr)
         return;

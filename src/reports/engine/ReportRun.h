@@ -2,6 +2,7 @@
 
 #include "reports/engine/PageTarget.h"
 #include "reports/engine/PrintContext.h"
+#include "reports/engine/ReportUnits.h"
 #include "reports/engine/TextMetrics.h"
 #include "reports/engine/TQRReport.h"
 
@@ -51,7 +52,7 @@ private:
     void drawText(const Placed& p, double bandTopPx, double limitPx);
     void drawShape(const TQRShape& shape, double bandTopPx, double limitPx);
     QRectF itemBoxPx(const TQRPrintable& item, double bandTopPx, double heightPx) const;
-    double px(double tenthsMm) const;
+    double px(double tenthsMm) const { return ReportUnits::toDevice(tenthsMm, m_metrics.dpi()); }
     bool isPageBand(const TQRBand& band) const;
     double footerHeight() const;
     double pageBottom() const;
