@@ -12,7 +12,8 @@
 #include "reports/engine/TQRSysData.h"
 
 #include <benchmark/benchmark.h>
-#include <fstream>
+#include <charconv>
+#include <fcntl.h>
 #include <QGuiApplication>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -22,11 +23,19 @@ namespace {
 
 constexpr int subRows = 100;
 
+// The resident memory, read at every page end: the file stays open and is read
+// again from its start, so that the sampling costs the run little.
 long currentRssKb() {
-    std::ifstream statm("/proc/self/statm");
-    long size = 0, resident = 0;
-    statm >> size >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+    static const int statm = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    static const long pageKb = sysconf(_SC_PAGESIZE) / 1024;
+    char buffer[128];
+    const ssize_t n = pread(statm, buffer, sizeof buffer - 1, 0);
+    if (n <= 0)
+        return 0;
+    const char* p = std::find(buffer, buffer + n, ' '); // size, then resident
+    long resident = 0;
+    std::from_chars(p + 1, buffer + n, resident);
+    return resident * pageKb;
 }
 
 void exec(sqlite3* db, const char* sql) {
@@ -40,7 +49,9 @@ void exec(sqlite3* db, const char* sql) {
 // An in-memory database with `autos` vehicles of subRows fuel entries each.
 sqlite3* makeDatabase(int autos) {
     sqlite3* db = nullptr;
-    sqlite3_open(":memory:", &db);
+    // one connection used by one thread, opened as the data store opens its files
+    sqlite3_open_v2(":memory:", &db,
+                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     exec(db, "create table auto_12 (autoid integer primary key, automake text, automodel text,"
              " autoyear real, currentmilage real)");
     exec(db, "create table mpg_12 (mpgid integer primary key, autoid integer, MPGDate real,"
@@ -158,12 +169,13 @@ struct Queries {
     SqliteRows mpg;
     explicit Queries(sqlite3* db)
         : autos(db, "select automake, automodel, autoyear, currentmilage, autoid from auto_12",
-                {ReportFieldType::Text, ReportFieldType::Text, ReportFieldType::Float, ReportFieldType::Float,
-                 ReportFieldType::Integer})
+                {ReportFieldType::Text, ReportFieldType::Text, ReportFieldType::Float,
+                 ReportFieldType::Float, ReportFieldType::Integer})
         , mpg(db, "select * from mpg_12 where autoid = :autoid",
-              {ReportFieldType::Integer, ReportFieldType::Integer, ReportFieldType::Date, ReportFieldType::Float,
-               ReportFieldType::Float, ReportFieldType::Float, ReportFieldType::Float, ReportFieldType::Float,
-               ReportFieldType::Float, ReportFieldType::Float}) {
+              {ReportFieldType::Integer, ReportFieldType::Integer, ReportFieldType::Date,
+               ReportFieldType::Float, ReportFieldType::Float, ReportFieldType::Float,
+               ReportFieldType::Float, ReportFieldType::Float, ReportFieldType::Float,
+               ReportFieldType::Float}) {
         mpg.linkTo(&autos, QStringLiteral("autoid"));
     }
 };
@@ -296,7 +308,12 @@ void BM_ReadRowsSqliteOnly(benchmark::State& state) {
         double sum = 0;
         sqlite3_reset(a);
         while (sqlite3_step(a) == SQLITE_ROW) {
-            sum += sqlite3_column_bytes(a, 0) + sqlite3_column_double(a, 2);
+            // the two texts as the run gets them (UTF-8 bytes), the numbers as numbers
+            for (int i = 0; i < 2; ++i) {
+                const unsigned char* text = sqlite3_column_text(a, i);
+                sum += sqlite3_column_bytes(a, i) + (text != nullptr ? text[0] : 0);
+            }
+            sum += sqlite3_column_double(a, 2) + sqlite3_column_double(a, 3);
             sqlite3_reset(m);
             sqlite3_bind_int64(m, 1, sqlite3_column_int64(a, 4));
             while (sqlite3_step(m) == SQLITE_ROW) {

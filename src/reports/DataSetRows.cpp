@@ -56,8 +56,6 @@ QVariant DataSetRows::value(int index) const {
     return m_dataSet.fieldAt(index)->value();
 }
 
-QString DataSetRows::displayText(int index) const {
-    if (atEnd())
-        return {};
-    return m_dataSet.fieldAt(index)->text();
+void DataSetRows::displayTextInto(int index, QString& out) const {
+    out = atEnd() ? QString() : m_dataSet.fieldAt(index)->text();
 }

@@ -21,7 +21,7 @@ public:
     ReportFieldType fieldType(int index) const override;
     QVariant value(int index) const override;
     // The field's own display text, so that its digits and currency rules hold.
-    QString displayText(int index) const override;
+    void displayTextInto(int index, QString& out) const override;
 
     DataSet& dataSet() const { return m_dataSet; }
 

@@ -3,26 +3,24 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace FastNumbers {
 
 namespace {
 
-// Digits and decimal exponent of a scientific to_chars result.
-NumberText::Decimal parse(const char* begin, const char* end, bool negative) {
-    NumberText::Decimal d;
+// Digits and decimal exponent of a scientific to_chars result ("1.2345e+02").
+Digits parse(const char* begin, const char* end, bool negative) {
+    Digits d;
     d.negative = negative;
-    const char* e = std::find(begin, end, 'e');
-    char digits[40];
-    int n = 0;
-    for (const char* p = begin; p < e && n < 40; ++p) {
-        if (*p != '.')
-            digits[n++] = *p;
+    const char* p = begin;
+    for (; p < end && *p != 'e'; ++p) {
+        if (*p != '.' && d.count < int(sizeof d.digits))
+            d.digits[d.count++] = *p;
     }
-    while (n > 0 && digits[n - 1] == '0')
-        --n;
-    d.digits = QString::fromLatin1(digits, n);
-    const char* exponent = e + 1;
+    while (d.count > 0 && d.digits[d.count - 1] == '0')
+        --d.count;
+    const char* exponent = p + 1;
     if (exponent < end && *exponent == '+')
         ++exponent;
     int power = 0;
@@ -50,58 +48,195 @@ bool isExactTie(double magnitude, int significant) {
     return true;
 }
 
+// The digits of a whole number below 10^15, `decimals` of them after the point.
+bool scaledDigits(std::uint64_t scaled, int decimals, bool negative, int significant, Digits& d) {
+    char buffer[20];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, scaled);
+    const int length = int(r.ptr - buffer);
+    int count = length;
+    while (count > 0 && buffer[count - 1] == '0')
+        --count;
+    if (count > significant)
+        return false;
+    d.negative = negative;
+    d.count = count;
+    d.point = length - decimals;
+    std::copy(buffer, buffer + count, d.digits);
+    return true;
+}
+
+// Whole numbers below 10^15 are exact in a double and their own digits. A value
+// with up to four decimals (money, litres, prices as typed) is found by scaling:
+// when n / 10^k gives the value back, the decimal n x 10^-k of at most 13 digits
+// is the one the value reads back from, and so its 15-digit form (a decimal of
+// 15 digits or fewer survives the round trip through a double).
+bool fewDecimals(double magnitude, bool negative, int significant, Digits& d) {
+    if (!(magnitude < 1e15))
+        return false;
+    if (magnitude == std::floor(magnitude))
+        return scaledDigits(std::uint64_t(magnitude), 0, negative, significant, d);
+    if (!(magnitude < 1e9))
+        return false;
+    // one test for all four: fewer decimals show as trailing zeros, which go
+    const double scaled = std::nearbyint(magnitude * 1e4);
+    if (scaled / 1e4 != magnitude)
+        return false;
+    return scaledDigits(std::uint64_t(scaled), 4, negative, significant, d);
+}
+
+// Rounds the shortest digits (at most 17) to `significant` where that gives the
+// correctly rounded result: the shortest digits lie within half a unit in the
+// last place of the value, which is at most 11.1 units of the 17th digit; when
+// the digits dropped are further than that from the halfway point, the value
+// and its shortest digits round the same way. Near the halfway point it
+// declines and the exact conversion decides.
+bool roundShortest(Digits& d, int significant) {
+    long long tail = 0; // the dropped digits, in units of the 17th digit
+    long long half = 5;
+    for (int i = significant; i < 17; ++i) {
+        tail = tail * 10 + (i < d.count ? d.digits[i] - '0' : 0);
+        if (i > significant)
+            half *= 10;
+    }
+    const long long distance = tail > half ? tail - half : half - tail;
+    if (distance <= 12)
+        return false;
+    d.count = significant;
+    if (tail > half) {
+        int i = significant - 1;
+        while (i >= 0 && d.digits[i] == '9') {
+            d.digits[i] = '0';
+            --i;
+        }
+        if (i < 0) { // every digit carried: a one in front
+            std::copy_backward(d.digits, d.digits + significant, d.digits + significant + 1);
+            d.digits[0] = '1';
+            ++d.count;
+            ++d.point;
+        } else {
+            ++d.digits[i];
+        }
+    }
+    while (d.count > 0 && d.digits[d.count - 1] == '0')
+        --d.count;
+    return true;
+}
+
 } // namespace
 
-// Correctly rounded like the platform's conversion, ties going away from zero.
-NumberText::Decimal toDecimal(double value, int significant) {
+Digits toDigits(double value, int significant) {
     if (value == 0.0 || !std::isfinite(value))
         return {};
     significant = std::clamp(significant, 1, 17);
     const double magnitude = std::fabs(value);
+    const bool negative = value < 0;
+    Digits d;
+    if (fewDecimals(magnitude, negative, significant, d))
+        return d;
     char buffer[64];
     // the shortest digits that read back as the value
     auto r =
         std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
-    NumberText::Decimal d = parse(buffer, r.ptr, value < 0);
-    if (d.digits.size() <= significant)
+    d = parse(buffer, r.ptr, negative);
+    if (d.count <= significant)
         return d;
-    if (d.digits.size() == significant + 1 && d.digits.back() == u'5' &&
+    if (roundShortest(d, significant))
+        return d;
+    if (d.count == significant + 1 && d.digits[significant] == '5' &&
         isExactTie(magnitude, significant))
-        return NumberText::roundedTo(d, significant - d.point);
+        return roundedTo(d, significant - d.point);
     r = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
                       significant - 1);
-    return parse(buffer, r.ptr, value < 0);
+    return parse(buffer, r.ptr, negative);
+}
+
+Digits roundedTo(const Digits& d, int decimals) {
+    const long long keep = (long long)d.point + decimals;
+    if (keep >= d.count)
+        return d;
+    Digits r;
+    r.negative = d.negative;
+    r.point = d.point;
+    if (keep < 0)
+        return r; // as the platform's rounding: nothing left, the sign kept
+    const int kept = int(keep);
+    std::copy(d.digits, d.digits + kept, r.digits);
+    r.count = kept;
+    if (d.digits[kept] >= '5') {
+        int i = kept - 1;
+        while (i >= 0 && r.digits[i] == '9') {
+            r.digits[i] = '0';
+            --i;
+        }
+        if (i < 0) { // every digit carried: a one in front
+            std::copy_backward(r.digits, r.digits + kept, r.digits + kept + 1);
+            r.digits[0] = '1';
+            ++r.count;
+            ++r.point;
+        } else {
+            ++r.digits[i];
+        }
+    }
+    while (r.count > 0 && r.digits[r.count - 1] == '0')
+        --r.count;
+    if (r.count == 0)
+        r.negative = false;
+    return r;
+}
+
+NumberText::Decimal toDecimal(double value, int significant) {
+    const Digits d = toDigits(value, significant);
+    NumberText::Decimal out;
+    out.negative = d.negative;
+    out.point = d.point;
+    out.digits = QString::fromLatin1(d.digits, d.count);
+    return out;
+}
+
+void assign(QString& out, const char16_t* text, qsizetype n) {
+    out.resize(n);
+    std::copy(text, text + n, reinterpret_cast<char16_t*>(out.data()));
 }
 
 QString general(double value, int precision, const LocaleSettings& loc) {
-    if (!std::isfinite(value))
-        return NumberText::general(value, precision, loc);
-    const NumberText::Decimal d = toDecimal(value, precision);
-    if (d.isZero())
-        return QStringLiteral("0");
-    if (d.point > precision || d.point < -3) // exponent notation: rare, left to the platform
-        return NumberText::general(value, precision, loc);
+    QString out;
+    generalInto(out, value, precision, loc);
+    return out;
+}
+
+void generalInto(QString& result, double value, int precision, const LocaleSettings& loc) {
+    if (!std::isfinite(value)) {
+        result = NumberText::general(value, precision, loc);
+        return;
+    }
+    const Digits d = toDigits(value, precision);
+    if (d.isZero()) {
+        assign(result, u"0", 1);
+        return;
+    }
+    if (d.point > precision || d.point < -3) { // exponent notation: rare, left to the platform
+        result = NumberText::general(value, precision, loc);
+        return;
+    }
     // sign, integer digits (or 0), the separator and the fraction digits, in one go
     char16_t out[48];
     int n = 0;
     if (d.negative)
         out[n++] = u'-';
-    const qsizetype count = d.digits.size();
-    const char16_t* digits = reinterpret_cast<const char16_t*>(d.digits.constData());
     if (d.point <= 0) {
         out[n++] = u'0';
     } else {
         for (int i = 0; i < d.point; ++i)
-            out[n++] = i < count ? digits[i] : u'0';
+            out[n++] = i < d.count ? char16_t(d.digits[i]) : u'0';
     }
-    if (count > d.point) {
+    if (d.count > d.point) {
         out[n++] = loc.decimalSeparator.unicode();
         for (int i = d.point; i < 0; ++i)
             out[n++] = u'0';
-        for (qsizetype i = std::max(0, d.point); i < count; ++i)
-            out[n++] = digits[i];
+        for (int i = std::max(0, d.point); i < d.count; ++i)
+            out[n++] = char16_t(d.digits[i]);
     }
-    return QString(reinterpret_cast<const QChar*>(out), n);
+    assign(result, out, n);
 }
 
 } // namespace FastNumbers

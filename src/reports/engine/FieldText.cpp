@@ -2,13 +2,17 @@
 
 #include "platform/DateText.h"
 #include "platform/NumberText.h"
+#include "reports/engine/FastDates.h"
 #include "reports/engine/FastNumbers.h"
 #include "reports/engine/NumberMask.h"
+
+#include <charconv>
 
 namespace FieldText {
 
 bool isNumeric(ReportFieldType type) {
-    return type == ReportFieldType::Integer || type == ReportFieldType::Float || type == ReportFieldType::Currency;
+    return type == ReportFieldType::Integer || type == ReportFieldType::Float ||
+           type == ReportFieldType::Currency;
 }
 
 bool isDate(ReportFieldType type) {
@@ -23,32 +27,55 @@ double toNumber(const QVariant& value, const LocaleSettings& loc) {
         return NumberText::tryRead(value.toString(), loc).value_or(0.0);
     case QMetaType::Bool:
         return value.toBool() ? 1.0 : 0.0;
+    case QMetaType::Double:
+        return *static_cast<const double*>(value.constData());
     default:
         return value.toDouble();
     }
 }
 
 QString display(ReportFieldType type, const QVariant& value, const LocaleSettings& loc) {
-    if (value.isNull() || !value.isValid())
-        return {};
+    QString out;
+    displayInto(out, type, value, loc);
+    return out;
+}
+
+void displayInto(QString& out, ReportFieldType type, const QVariant& value,
+                 const LocaleSettings& loc) {
+    if (value.isNull() || !value.isValid()) {
+        out.resize(0);
+        return;
+    }
     switch (type) {
     case ReportFieldType::Text:
     case ReportFieldType::Memo:
-        return value.toString();
-    case ReportFieldType::Integer:
-        return QString::number(value.toLongLong());
-    case ReportFieldType::Float:
-        return FastNumbers::general(toNumber(value, loc), 15, loc);
-    case ReportFieldType::Currency:
-        return NumberText::currency(toNumber(value, loc), 15, loc);
-    case ReportFieldType::Date:
-        return DateText::dateToText(toNumber(value, loc), loc);
-    case ReportFieldType::DateTime:
-        return DateText::dateTimeToText(toNumber(value, loc), loc);
-    case ReportFieldType::Boolean:
-        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        out = value.toString();
+        return;
+    case ReportFieldType::Integer: {
+        char digits[24];
+        const auto r = std::to_chars(digits, digits + sizeof digits, qint64(value.toLongLong()));
+        char16_t text[24];
+        std::copy(digits, r.ptr, text);
+        FastNumbers::assign(out, text, r.ptr - digits);
+        return;
     }
-    return value.toString();
+    case ReportFieldType::Float:
+        FastNumbers::generalInto(out, toNumber(value, loc), 15, loc);
+        return;
+    case ReportFieldType::Currency:
+        out = NumberText::currency(toNumber(value, loc), 15, loc);
+        return;
+    case ReportFieldType::Date:
+        FastDates::formatInto(out, toNumber(value, loc), loc.shortDateFormat, loc);
+        return;
+    case ReportFieldType::DateTime:
+        out = DateText::dateTimeToText(toNumber(value, loc), loc);
+        return;
+    case ReportFieldType::Boolean:
+        out = value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        return;
+    }
+    out = value.toString();
 }
 
 QString masked(ReportFieldType type, const QVariant& value, const QString& mask,
@@ -60,7 +87,7 @@ QString masked(ReportFieldType type, const QVariant& value, const QString& mask,
     if (isDate(type)) {
         if (value.isNull() || !value.isValid())
             return {};
-        return DateText::format(toNumber(value, loc), mask, loc);
+        return FastDates::format(toNumber(value, loc), mask, loc);
     }
     return display(type, value, loc);
 }

@@ -17,6 +17,9 @@ bool isDate(ReportFieldType type);
 // locale's currency format, integers plainly, an empty value as nothing.
 QString display(ReportFieldType type, const QVariant& value,
                 const LocaleSettings& loc = Locale::current());
+// The same into `out`, whose memory is used again when it is not shared.
+void displayInto(QString& out, ReportFieldType type, const QVariant& value,
+                 const LocaleSettings& loc = Locale::current());
 
 // With a mask: numbers through the number mask (an empty number counts as 0),
 // dates through the mask as a date format; other kinds print their display form.

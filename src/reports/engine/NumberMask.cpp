@@ -3,27 +3,35 @@
 #include "platform/NumberText.h"
 #include "reports/engine/FastNumbers.h"
 
+#include <array>
 #include <cmath>
+#include <QVarLengthArray>
 
 namespace NumberMask {
 
 namespace {
 
-bool isDigitPlaceholder(QChar c) {
+bool isDigitPlaceholder(char16_t c) {
     return c == u'0' || c == u'#';
 }
 
 // The mask split at its decimal point; commas before the point only switch on grouping.
 struct Parsed {
+    bool used = false;
+    QString mask;
     QString integerPart; // placeholders and literals, commas removed
     QString fractionPart;
     bool grouping = false;
     int decimals = 0;
     bool hasPoint = false;
+    qsizetype leftmost = -1; // the leftmost integer placeholder, -1 when there is none
+    qsizetype required = 0;  // integer digits that always print (from the leftmost "0" on)
 };
 
 Parsed parse(const QString& mask) {
     Parsed p;
+    p.used = true;
+    p.mask = mask;
     for (QChar c : mask) {
         if (!p.hasPoint) {
             if (c == u'.') {
@@ -35,101 +43,116 @@ Parsed parse(const QString& mask) {
             }
         } else if (c != u',') {
             p.fractionPart += c;
-            if (isDigitPlaceholder(c))
+            if (isDigitPlaceholder(c.unicode()))
                 ++p.decimals;
         }
     }
-    return p;
-}
-
-// The integer digits to print: none for a zero integer part, padded with zeros up
-// to the placeholders from the leftmost "0" on.
-QString integerDigitsFor(const NumberText::Decimal& d, const QString& integerPart) {
-    QString digits = NumberText::integerDigits(d);
-    if (digits == u"0")
-        digits.clear();
     int placeholders = 0;
     int firstZero = -1;
-    for (QChar c : integerPart) {
+    for (qsizetype i = 0; i < p.integerPart.size(); ++i) {
+        const char16_t c = p.integerPart.at(i).unicode();
         if (!isDigitPlaceholder(c))
             continue;
+        if (p.leftmost < 0)
+            p.leftmost = i;
         if (c == u'0' && firstZero < 0)
             firstZero = placeholders;
         ++placeholders;
     }
-    const qsizetype required = firstZero < 0 ? 0 : placeholders - firstZero;
-    if (digits.size() < required)
-        digits = digits.rightJustified(required, u'0');
+    p.required = firstZero < 0 ? 0 : placeholders - firstZero;
+    return p;
+}
+
+// Masks are few and used for every row: the last ones parsed are kept.
+const Parsed& parsed(const QString& mask) {
+    thread_local std::array<Parsed, 8> cache;
+    thread_local size_t next = 0;
+    for (const Parsed& p : cache) {
+        if (p.used && p.mask == mask)
+            return p;
+    }
+    Parsed& slot = cache[next];
+    next = (next + 1) % cache.size();
+    slot = parse(mask);
+    return slot;
+}
+
+using Text = QVarLengthArray<char16_t, 64>;
+
+// The integer digits to print: none for a zero integer part, padded with zeros up
+// to the placeholders from the leftmost "0" on.
+QVarLengthArray<char, 32> integerDigits(const FastNumbers::Digits& d, qsizetype required) {
+    QVarLengthArray<char, 32> digits;
+    for (int i = 0; i < d.point && d.count > 0; ++i)
+        digits.append(i < d.count ? d.digits[i] : '0');
+    if (digits.size() < required) {
+        const qsizetype pad = required - digits.size();
+        digits.insert(digits.begin(), pad, '0');
+    }
     return digits;
 }
 
-// Fills the integer placeholders from the right; the leftmost takes every digit left over.
-QString integerText(const QString& integerPart, const QString& digits, bool grouping,
-                    QChar separator) {
-    qsizetype leftmost = -1;
-    for (qsizetype i = 0; i < integerPart.size(); ++i) {
-        if (isDigitPlaceholder(integerPart.at(i))) {
-            leftmost = i;
-            break;
-        }
-    }
-    QString reversed;
+// Fills the integer placeholders from the right; the leftmost takes every digit
+// left over. Written backwards into `reversed`.
+void integerText(const Parsed& p, const QVarLengthArray<char, 32>& digits, char16_t separator,
+                 Text& reversed) {
     qsizetype remaining = digits.size();
     int emitted = 0;
     auto emitDigit = [&] {
-        if (grouping && emitted > 0 && emitted % 3 == 0)
-            reversed += separator;
-        reversed += digits.at(--remaining);
+        if (p.grouping && emitted > 0 && emitted % 3 == 0)
+            reversed.append(separator);
+        reversed.append(char16_t(digits[--remaining]));
         ++emitted;
     };
-    for (qsizetype i = integerPart.size() - 1; i >= 0; --i) {
-        const QChar c = integerPart.at(i);
+    const QString& part = p.integerPart;
+    for (qsizetype i = part.size() - 1; i >= 0; --i) {
+        const char16_t c = part.at(i).unicode();
         if (!isDigitPlaceholder(c)) {
-            reversed += c;
+            reversed.append(c);
             continue;
         }
-        if (i == leftmost) {
+        if (i == p.leftmost) {
             while (remaining > 0)
                 emitDigit();
         } else if (remaining > 0) {
             emitDigit();
         }
     }
-    if (leftmost < 0) { // a mask without integer placeholders still shows the integer digits
+    if (p.leftmost < 0) { // a mask without integer placeholders still shows the integer digits
         while (remaining > 0)
             emitDigit();
     }
-    std::reverse(reversed.begin(), reversed.end());
-    return reversed;
 }
 
 // Fraction digits: a "#" at the end prints only when its digit is significant.
-QString fractionText(const QString& fractionPart, const QString& digits) {
-    qsizetype lastShown = -1; // index in fractionPart of the last placeholder that prints
+void fractionText(const Parsed& p, const FastNumbers::Digits& d, Text& out) {
+    auto digitAt = [&](int index) {
+        const int at = d.point + index;
+        return at >= 0 && at < d.count ? char16_t(d.digits[at]) : u'0';
+    };
+    const QString& part = p.fractionPart;
+    qsizetype lastShown = -1; // index in the fraction part of the last placeholder that prints
     int digitIndex = 0;
-    for (qsizetype i = 0; i < fractionPart.size(); ++i) {
-        const QChar c = fractionPart.at(i);
+    for (qsizetype i = 0; i < part.size(); ++i) {
+        const char16_t c = part.at(i).unicode();
         if (!isDigitPlaceholder(c))
             continue;
-        if (c == u'0' || digits.at(digitIndex) != u'0') {
-            // every placeholder up to a significant digit or a "0" prints
+        // every placeholder up to a significant digit or a "0" prints
+        if (c == u'0' || digitAt(digitIndex) != u'0')
             lastShown = i;
-        }
         ++digitIndex;
     }
-    QString out;
     digitIndex = 0;
-    for (qsizetype i = 0; i < fractionPart.size(); ++i) {
-        const QChar c = fractionPart.at(i);
+    for (qsizetype i = 0; i < part.size(); ++i) {
+        const char16_t c = part.at(i).unicode();
         if (!isDigitPlaceholder(c)) {
-            out += c;
+            out.append(c);
             continue;
         }
         if (i <= lastShown)
-            out += digits.at(digitIndex);
+            out.append(digitAt(digitIndex));
         ++digitIndex;
     }
-    return out;
 }
 
 } // namespace
@@ -137,21 +160,28 @@ QString fractionText(const QString& fractionPart, const QString& digits) {
 QString format(double value, const QString& mask, const LocaleSettings& loc) {
     if (!std::isfinite(value))
         return NumberText::general(value, 15, loc);
-    const Parsed p = parse(mask);
-    const NumberText::Decimal d = NumberText::roundedTo(FastNumbers::toDecimal(value), p.decimals);
-    const QString intDigits = integerDigitsFor(d, p.integerPart);
-    QString text = integerText(p.integerPart, intDigits, p.grouping, loc.thousandSeparator);
+    const Parsed& p = parsed(mask);
+    const FastNumbers::Digits d =
+        FastNumbers::roundedTo(FastNumbers::toDigits(value, 15), p.decimals);
+    Text reversed;
+    integerText(p, integerDigits(d, p.required), loc.thousandSeparator.unicode(), reversed);
+    Text fraction;
+    bool anyDigit = false;
     if (p.hasPoint) {
-        const QString fraction =
-            fractionText(p.fractionPart, NumberText::fractionDigits(d, p.decimals));
-        bool anyDigit = false;
-        for (QChar c : fraction)
-            anyDigit = anyDigit || c.isDigit();
-        if (anyDigit)
-            text += loc.decimalSeparator;
-        text += fraction;
+        fractionText(p, d, fraction);
+        for (char16_t c : fraction)
+            anyDigit = anyDigit || QChar(c).isDigit();
     }
-    return d.negative ? u'-' + text : text;
+    QString text;
+    text.reserve(qsizetype(d.negative) + reversed.size() + qsizetype(anyDigit) + fraction.size());
+    if (d.negative)
+        text += u'-';
+    for (qsizetype i = reversed.size() - 1; i >= 0; --i)
+        text += QChar(reversed[i]);
+    if (anyDigit)
+        text += loc.decimalSeparator;
+    text.append(reinterpret_cast<const QChar*>(fraction.constData()), fraction.size());
+    return text;
 }
 
 } // namespace NumberMask

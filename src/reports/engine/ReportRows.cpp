@@ -2,8 +2,14 @@
 
 #include "reports/engine/FieldText.h"
 
+void ReportRows::displayTextInto(int index, QString& out) const {
+    FieldText::displayInto(out, fieldType(index), value(index));
+}
+
 QString ReportRows::displayText(int index) const {
-    return FieldText::display(fieldType(index), value(index));
+    QString out;
+    displayTextInto(index, out);
+    return out;
 }
 
 int ReportRows::fieldIndex(const QString& name) const {

@@ -25,8 +25,11 @@ public:
     virtual ReportFieldType fieldType(int index) const = 0;
     // The current row's value; a null QVariant when empty or when there is no row.
     virtual QVariant value(int index) const = 0;
-    // The value's display form; by default the engine's display rules of its type.
-    virtual QString displayText(int index) const;
+    // The value's display form into `out` (its memory used again where it is not
+    // shared); by default the engine's display rules of its type. Rows with
+    // display rules of their own override this.
+    virtual void displayTextInto(int index, QString& out) const;
+    QString displayText(int index) const;
 
     // The field's index, or -1 when no field has that name.
     int fieldIndex(const QString& name) const;

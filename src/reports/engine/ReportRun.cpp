@@ -21,10 +21,6 @@ ReportRun::ReportRun(TQRReport& report, PageTarget& target, RunControl* control)
 
 ReportRun::~ReportRun() = default;
 
-double ReportRun::px(double tenthsMm) const {
-    return toDevice(tenthsMm, m_metrics.dpi());
-}
-
 bool ReportRun::isPageBand(const TQRBand& band) const {
     return band.bandType() == BandType::PageHeader || band.bandType() == BandType::PageFooter;
 }
@@ -86,6 +82,7 @@ void ReportRun::prepare() {
             break; // printed only through their owners, or not at all
         }
         for (const auto& item : b->items()) {
+            item->beginRun();
             auto* expr = dynamic_cast<TQRExpr*>(item.get());
             if (expr == nullptr)
                 continue;
@@ -295,34 +292,45 @@ void ReportRun::printBand(TQRBand* band) {
 }
 
 double ReportRun::layout(TQRBand& band) {
-    m_placed.clear();
+    m_placedCount = 0;
     double height = band.heightTenthsMm();
     for (const auto& owned : band.items()) {
         TQRPrintable* item = owned.get();
         if (!item->isEnabled() || item->isShape())
             continue;
-        const QString text = item->printText(m_context);
-        Placed p;
+        if (m_placedCount == m_placed.size())
+            m_placed.emplace_back();
+        Placed& p = m_placed[m_placedCount++];
         p.item = item;
+        p.font = nullptr;
+        p.lines.clear();
+        p.oneLine = false;
         p.heightPx = px(item->boundsTenthsMm().height());
+        QString& text = p.text; // written over, its memory used again
+        item->printTextInto(m_context, text);
         if (!text.isEmpty()) {
-            p.font = &m_metrics.font(item->font());
+            p.font = &m_metrics.font(item->font(), item->fontId());
             const double spacing = std::max(1.0, p.font->lineSpacing);
             const qsizetype fitting =
                 std::max<qsizetype>(1, qsizetype(std::floor(p.heightPx / spacing + 1e-6)));
             const qsizetype maxLines = item->autoStretch() ? -1 : fitting;
-            if (item->wordWrap() && !item->autoSize())
-                p.lines =
-                    m_metrics.wrap(*p.font, text, px(item->boundsTenthsMm().width()), maxLines);
-            else
+            const bool wraps = item->wordWrap() && !item->autoSize();
+            const double widthPx = wraps ? px(item->boundsTenthsMm().width()) : 0.0;
+            // most texts are a single line: kept as they are, without a list
+            if (wraps ? m_metrics.wrapsToItself(*p.font, text, widthPx) : !text.contains(u'\n')) {
+                p.oneLine = true;
+            } else if (wraps) {
+                p.lines = m_metrics.wrap(*p.font, text, widthPx, maxLines);
+            } else {
                 p.lines = TextMetrics::paragraphs(text, maxLines);
+            }
             if (item->autoStretch()) {
-                p.heightPx = std::max(p.heightPx, double(p.lines.size()) * spacing);
+                const double lineCount = p.oneLine ? 1.0 : double(p.lines.size());
+                p.heightPx = std::max(p.heightPx, lineCount * spacing);
                 height = std::max(height, item->boundsTenthsMm().top() +
                                               fromDevice(p.heightPx, m_metrics.dpi()));
             }
         }
-        m_placed.push_back(std::move(p));
     }
     return height;
 }
@@ -331,11 +339,11 @@ void ReportRun::printAt(TQRBand& band, double top, double limit) {
     const double topPx = px(top);
     const double limitPx = px(limit);
     for (const auto& owned : band.items()) {
-        if (auto* shape = dynamic_cast<TQRShape*>(owned.get()); shape && shape->isEnabled())
-            drawShape(*shape, topPx, limitPx);
+        if (owned->isShape() && owned->isEnabled())
+            drawShape(static_cast<const TQRShape&>(*owned), topPx, limitPx);
     }
-    for (const Placed& p : m_placed)
-        drawText(p, topPx, limitPx);
+    for (size_t i = 0; i < m_placedCount; ++i)
+        drawText(m_placed[i], topPx, limitPx);
     for (const auto& owned : band.items()) {
         if (owned->isEnabled())
             owned->afterPrint();
@@ -370,19 +378,22 @@ void ReportRun::drawText(const Placed& p, double bandTopPx, double limitPx) {
     clip.setBottom(std::min(clip.bottom(), limitPx));
     if (clip.height() <= 0)
         return;
-    if (item.colour().alpha() > 0 && item.colour() != QColor(Qt::white))
+    static const QColor white(Qt::white);
+    if (item.colour().alpha() > 0 && item.colour() != white)
         m_target.drawRect(box.intersected(clip), Qt::NoPen, QBrush(item.colour()));
     if (p.font == nullptr)
         return;
     const double spacing = p.font->lineSpacing;
-    for (qsizetype i = 0; i < p.lines.size(); ++i) {
+    const qsizetype count = p.oneLine ? 1 : p.lines.size();
+    for (qsizetype i = 0; i < count; ++i) {
         const double lineTop = box.top() + double(i) * spacing;
         if (lineTop >= clip.bottom())
             break;
-        if (p.lines.at(i).isEmpty())
+        const QString& line = p.oneLine ? p.text : p.lines.at(i);
+        if (line.isEmpty())
             continue;
-        TextRun run;
-        run.text = p.lines.at(i);
+        TextRun& run = m_run;
+        run.text = line;
         run.origin = QPointF(x, lineTop);
         run.alignment = right ? Qt::AlignRight : centre ? Qt::AlignHCenter : Qt::AlignLeft;
         run.ascent = p.font->ascent;
@@ -390,6 +401,7 @@ void ReportRun::drawText(const Placed& p, double bandTopPx, double limitPx) {
         run.colour = item.fontColour();
         run.clip = clip;
         m_target.drawText(run);
+        run.text = QString(); // lets go of the text, so that its memory is reused next time
     }
 }
 

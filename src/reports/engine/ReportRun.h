@@ -2,6 +2,7 @@
 
 #include "reports/engine/PageTarget.h"
 #include "reports/engine/PrintContext.h"
+#include "reports/engine/ReportUnits.h"
 #include "reports/engine/TextMetrics.h"
 #include "reports/engine/TQRReport.h"
 
@@ -28,6 +29,8 @@ private:
     struct Placed {
         TQRPrintable* item = nullptr;
         TextMetrics::Font* font = nullptr;
+        QString text;         // what the item prints
+        bool oneLine = false; // `text` is its only line; otherwise `lines` holds them
         QStringList lines;
         double heightPx = 0.0; // the box's height, grown when the item stretches
     };
@@ -49,7 +52,7 @@ private:
     void drawText(const Placed& p, double bandTopPx, double limitPx);
     void drawShape(const TQRShape& shape, double bandTopPx, double limitPx);
     QRectF itemBoxPx(const TQRPrintable& item, double bandTopPx, double heightPx) const;
-    double px(double tenthsMm) const;
+    double px(double tenthsMm) const { return ReportUnits::toDevice(tenthsMm, m_metrics.dpi()); }
     bool isPageBand(const TQRBand& band) const;
     double footerHeight() const;
     double pageBottom() const;
@@ -80,5 +83,9 @@ private:
     double m_y = 0.0;
     int m_bandsOnPage = 0;
     bool m_forcedOnFirstPage = false;
+    // The items of the band laid out last: the first m_placedCount; kept, with
+    // their texts' memory, from band to band.
     std::vector<Placed> m_placed;
+    size_t m_placedCount = 0;
+    TextRun m_run; // kept between texts so that its parts are assigned, not built
 };

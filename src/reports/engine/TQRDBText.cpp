@@ -17,6 +17,7 @@ TQRDBText& TQRDBText::setDataSet(ReportRows* rows) {
 
 TQRDBText& TQRDBText::setDataField(const QString& field) {
     m_dataField = field;
+    m_index = -1;
     return *this;
 }
 
@@ -25,31 +26,41 @@ TQRDBText& TQRDBText::setMask(const QString& mask) {
     return *this;
 }
 
-// Rows keep their fields while a report runs; the index found last is checked
-// by name before it is used again.
+// Rows keep their fields while a report runs: a field found once is used by
+// its index for the rest of the run. One not found (yet) is looked for again,
+// rows may know their fields only once they are open.
 int TQRDBText::fieldIndex() const {
-    if (m_index >= 0 && m_index < m_dataSet->fieldCount() &&
-        m_dataSet->fieldName(m_index).compare(m_dataField, Qt::CaseInsensitive) == 0)
-        return m_index;
-    m_index = m_dataSet->fieldIndex(m_dataField);
+    if (m_index < 0)
+        m_index = m_dataSet->fieldIndex(m_dataField);
     return m_index;
 }
 
-QString TQRDBText::printText(const PrintContext&) const {
-    if (m_dataSet == nullptr)
-        return {};
+QString TQRDBText::printText(const PrintContext& context) const {
+    QString out;
+    printTextInto(context, out);
+    return out;
+}
+
+void TQRDBText::printTextInto(const PrintContext&, QString& out) const {
+    if (m_dataSet == nullptr) {
+        out.resize(0);
+        return;
+    }
     try {
         const int index = fieldIndex();
-        if (index < 0)
-            return {};
+        if (index < 0) {
+            out.resize(0);
+            return;
+        }
         const ReportFieldType type = m_dataSet->fieldType(index);
         if (type == ReportFieldType::Text || type == ReportFieldType::Memo)
-            return m_dataSet->value(index).toString();
-        if (m_mask.isEmpty())
-            return m_dataSet->displayText(index);
-        return FieldText::masked(type, m_dataSet->value(index), m_mask);
+            out = m_dataSet->value(index).toString();
+        else if (m_mask.isEmpty())
+            m_dataSet->displayTextInto(index, out);
+        else
+            out = FieldText::masked(type, m_dataSet->value(index), m_mask);
     } catch (const std::exception&) {
         // a field that cannot be read prints nothing
-        return {};
+        out.resize(0);
     }
 }

@@ -16,6 +16,8 @@ public:
     TQRDBText& setMask(const QString& mask);
     const QString& mask() const { return m_mask; }
     QString printText(const PrintContext& context) const override;
+    void printTextInto(const PrintContext& context, QString& out) const override;
+    void beginRun() override { m_index = -1; }
 
 private:
     int fieldIndex() const;
@@ -23,5 +25,5 @@ private:
     ReportRows* m_dataSet;
     QString m_dataField;
     QString m_mask;
-    mutable int m_index = -1; // the field's index as last found
+    mutable int m_index = -1; // the field's index, once found in this run
 };

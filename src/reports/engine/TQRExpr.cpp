@@ -39,9 +39,10 @@ void TQRExpr::reset() {
     m_field = {};
 }
 
+// As data texts: a field found once in a run is used by its index (reset()
+// starts every run); one not found is looked for again.
 QueryList::Field TQRExpr::field(const QueryList& queries) const {
-    if (m_field.isValid() && m_field.index < m_field.rows->fieldCount() &&
-        m_field.rows->fieldName(m_field.index).compare(m_parsed->field, Qt::CaseInsensitive) == 0)
+    if (m_field.isValid())
         return m_field;
     m_field = queries.resolve(m_parsed->query, m_parsed->field);
     return m_field;

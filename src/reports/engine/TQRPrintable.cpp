@@ -3,9 +3,21 @@
 #include "reports/engine/ReportFont.h"
 #include "reports/engine/ReportUnits.h"
 
+#include <atomic>
+
+namespace {
+
+quint64 nextFontId() {
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
+
+} // namespace
+
 TQRPrintable::TQRPrintable(QString name)
     : m_name(std::move(name))
-    , m_font(ReportFont::arial(10)) {}
+    , m_font(ReportFont::arial(10))
+    , m_fontId(nextFontId()) {}
 
 TQRPrintable::~TQRPrintable() = default;
 
@@ -75,6 +87,7 @@ TQRPrintable& TQRPrintable::setSizing(Sizing sizing) {
 
 TQRPrintable& TQRPrintable::setFont(const QFont& font) {
     m_font = font;
+    m_fontId = nextFontId();
     return *this;
 }
 
@@ -95,4 +108,8 @@ TQRPrintable& TQRPrintable::setEnabled(bool on) {
 
 QString TQRPrintable::printText(const PrintContext&) const {
     return {};
+}
+
+void TQRPrintable::printTextInto(const PrintContext& context, QString& out) const {
+    out = printText(context);
 }

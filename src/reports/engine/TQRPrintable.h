@@ -48,6 +48,8 @@ public:
 
     TQRPrintable& setFont(const QFont& font);
     const QFont& font() const { return m_font; }
+    // Changes whenever the font is set: the run measures a font once per id.
+    quint64 fontId() const { return m_fontId; }
     TQRPrintable& setFontColour(const QColor& colour);
     const QColor& fontColour() const { return m_fontColour; }
     // The box's background; white and opaque unless set (white draws nothing).
@@ -58,9 +60,14 @@ public:
 
     // The text the item prints now; shapes print none.
     virtual QString printText(const PrintContext& context) const;
+    // The same into `out`, for items that can reuse its memory; the run calls this.
+    virtual void printTextInto(const PrintContext& context, QString& out) const;
     virtual bool isShape() const { return false; }
     // Called right after the item has printed.
     virtual void afterPrint() {}
+    // Called when a run starts, before anything is laid out: what an item
+    // remembers from an earlier run (a field's index) is forgotten.
+    virtual void beginRun() {}
 
 private:
     friend class TQRBand;
@@ -74,6 +81,7 @@ private:
     bool m_wordWrap = false;
     bool m_enabled = true;
     QFont m_font;
+    quint64 m_fontId = 0;
     QColor m_fontColour = Qt::black;
     QColor m_colour = Qt::white;
 };

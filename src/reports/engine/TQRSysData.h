@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Locale.h"
 #include "reports/engine/TQRPrintable.h"
 
 enum class SysDataKind { Time, Date, DateTime, PageNumber, ReportTitle, DetailCount, DetailNo };
@@ -18,6 +19,20 @@ public:
     QString printText(const PrintContext& context) const override;
 
 private:
+    QString timeText(double now, const QString& timeFormat, bool withDate) const;
+
     SysDataKind m_data;
     QString m_text;
+    // The last time text and what it was made from: a page header prints the
+    // same second again and again.
+    struct Made {
+        bool valid = false;
+        bool withDate = false;
+        double day = 0.0;
+        qint64 part = 0; // seconds of the day, or milliseconds when the format shows them
+        QString timeFormat;
+        LocaleSettings locale;
+        QString text;
+    };
+    mutable Made m_made;
 };

@@ -67,6 +67,14 @@ TextMetrics::Font& TextMetrics::font(const QFont& font) {
     return f;
 }
 
+TextMetrics::Font& TextMetrics::font(const QFont& qfont, quint64 id) {
+    if (Font* known = m_byId.value(id, nullptr))
+        return *known;
+    Font& f = font(qfont);
+    m_byId.insert(id, &f);
+    return f;
+}
+
 double TextMetrics::width(Font& font, const QString& text) {
     return font.metrics.horizontalAdvance(text);
 }
@@ -114,9 +122,13 @@ QStringList TextMetrics::paragraphs(const QString& text, qsizetype maxLines) {
     return out;
 }
 
+bool TextMetrics::wrapsToItself(const Font& font, const QString& text, double maxWidth) const {
+    return !text.contains(u'\n') && (!text.contains(u' ') || surelyFits(font, text, maxWidth));
+}
+
 QStringList TextMetrics::wrap(Font& font, const QString& text, double maxWidth,
                               qsizetype maxLines) {
-    if (!text.contains(u'\n') && (!text.contains(u' ') || surelyFits(font, text, maxWidth)))
+    if (wrapsToItself(font, text, maxWidth))
         return {text};
     QStringList lines;
     auto full = [&] { return maxLines >= 0 && lines.size() >= maxLines; };

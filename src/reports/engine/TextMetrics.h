@@ -32,6 +32,9 @@ public:
 
     double dpi() const { return m_dpi; }
     Font& font(const QFont& font);
+    // The same, for a font known by an id that changes whenever the font does
+    // (TQRPrintable::fontId()): fonts are compared only the first time an id is seen.
+    Font& font(const QFont& font, quint64 id);
     double width(Font& font, const QString& text);
     // The lines of `text` at `maxWidth` pixels: paragraphs at line breaks, words
     // at blanks; a word wider than the line stays whole (the box clips it).
@@ -39,6 +42,8 @@ public:
     QStringList wrap(Font& font, const QString& text, double maxWidth, qsizetype maxLines = -1);
     // The paragraphs of `text` without wrapping.
     static QStringList paragraphs(const QString& text, qsizetype maxLines = -1);
+    // True when wrap() gives `text` as its only line.
+    bool wrapsToItself(const Font& font, const QString& text, double maxWidth) const;
 
 private:
     double wordWidth(Font& font, const QString& word);
@@ -47,4 +52,5 @@ private:
     double m_dpi;
     std::unique_ptr<QPaintDevice> m_device;
     std::deque<Font> m_fonts;
+    QHash<quint64, Font*> m_byId;
 };

@@ -17,7 +17,176 @@ private Q_SLOTS:
     void display_data();
     void display();
     void quickGeneralMatchesPlatform();
+    void quickDigitsMatchPlatform();
+    void maskMatchesReference();
 };
+
+namespace {
+
+// Values of every kind the run meets: whole numbers, money, ratios, tiny and huge.
+QList<double> sampleValues(int count) {
+    QList<double> values = {0.0,
+                            -0.0,
+                            1.0,
+                            -1.0,
+                            0.1,
+                            0.1 + 0.2,
+                            1.0 / 3.0,
+                            2.0 / 3.0,
+                            1995.0,
+                            123.456,
+                            9.995,
+                            0.0001,
+                            0.00001,
+                            1e15,
+                            1e15 - 1,
+                            1e15 + 2,
+                            1e16,
+                            1e20,
+                            -250.5,
+                            1e-300,
+                            5e-324,
+                            1.7e308,
+                            0.5,
+                            0.25,
+                            99.995,
+                            1234.5,
+                            12345678901234.5,
+                            999999999999999.0,
+                            100000.0,
+                            120001.0,
+                            0.004,
+                            -0.004,
+                            -0.0004,
+                            0.005,
+                            0.015,
+                            2.5,
+                            -2.5,
+                            0.125,
+                            4503599627370497.0,
+                            9007199254740993.0};
+    quint64 x = 88172645463325252ull; // a fixed pseudo-random sequence
+    for (int i = 0; i < count; ++i) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        const double sign = (x >> 60) & 1 ? -1 : 1;
+        switch ((x >> 40) % 5) {
+        case 0: // a whole number of up to 17 digits
+            values << sign * double(x % 100000000000000000ull / (1ull << ((x >> 50) % 40)));
+            break;
+        case 1: // money-like: cents
+            values << sign * double(x % 10000000) / 100.0;
+            break;
+        case 2: // ratios like miles per gallon: all 17 digits busy
+            values << sign * double(x % 100000) / double((x >> 20) % 9999 + 1);
+            break;
+        default: {
+            const double mantissa = double(x % 100000000) / 1000.0;
+            const int exponent = int((x >> 32) % 20) - 10;
+            values << mantissa * std::pow(10.0, exponent) * sign;
+        }
+        }
+    }
+    return values;
+}
+
+// The number mask as first written, on the platform's own digits: the quick
+// mask must print exactly this.
+QString referenceMask(double value, const QString& mask, const LocaleSettings& loc) {
+    auto placeholder = [](QChar c) { return c == u'0' || c == u'#'; };
+    if (!std::isfinite(value))
+        return NumberText::general(value, 15, loc);
+    QString integerPart, fractionPart;
+    bool grouping = false, hasPoint = false;
+    int decimals = 0;
+    for (QChar c : mask) {
+        if (!hasPoint) {
+            if (c == u'.')
+                hasPoint = true;
+            else if (c == u',')
+                grouping = true;
+            else
+                integerPart += c;
+        } else if (c != u',') {
+            fractionPart += c;
+            decimals += placeholder(c) ? 1 : 0;
+        }
+    }
+    const NumberText::Decimal d = NumberText::roundedTo(NumberText::toDecimal(value, 15), decimals);
+    QString digits = NumberText::integerDigits(d);
+    if (digits == u"0")
+        digits.clear();
+    int placeholders = 0, firstZero = -1;
+    qsizetype leftmost = -1;
+    for (qsizetype i = 0; i < integerPart.size(); ++i) {
+        if (!placeholder(integerPart.at(i)))
+            continue;
+        if (leftmost < 0)
+            leftmost = i;
+        if (integerPart.at(i) == u'0' && firstZero < 0)
+            firstZero = placeholders;
+        ++placeholders;
+    }
+    const qsizetype required = firstZero < 0 ? 0 : placeholders - firstZero;
+    if (digits.size() < required)
+        digits = digits.rightJustified(required, u'0');
+    QString reversed;
+    qsizetype remaining = digits.size();
+    int emitted = 0;
+    auto emitDigit = [&] {
+        if (grouping && emitted > 0 && emitted % 3 == 0)
+            reversed += loc.thousandSeparator;
+        reversed += digits.at(--remaining);
+        ++emitted;
+    };
+    for (qsizetype i = integerPart.size() - 1; i >= 0; --i) {
+        if (!placeholder(integerPart.at(i)))
+            reversed += integerPart.at(i);
+        else if (i == leftmost)
+            while (remaining > 0)
+                emitDigit();
+        else if (remaining > 0)
+            emitDigit();
+    }
+    if (leftmost < 0)
+        while (remaining > 0)
+            emitDigit();
+    std::reverse(reversed.begin(), reversed.end());
+    QString text = reversed;
+    if (hasPoint) {
+        const QString fd = NumberText::fractionDigits(d, decimals);
+        qsizetype lastShown = -1;
+        int k = 0;
+        for (qsizetype i = 0; i < fractionPart.size(); ++i) {
+            if (!placeholder(fractionPart.at(i)))
+                continue;
+            if (fractionPart.at(i) == u'0' || fd.at(k) != u'0')
+                lastShown = i;
+            ++k;
+        }
+        QString fraction;
+        k = 0;
+        for (qsizetype i = 0; i < fractionPart.size(); ++i) {
+            if (!placeholder(fractionPart.at(i))) {
+                fraction += fractionPart.at(i);
+                continue;
+            }
+            if (i <= lastShown)
+                fraction += fd.at(k);
+            ++k;
+        }
+        bool anyDigit = false;
+        for (QChar c : fraction)
+            anyDigit = anyDigit || c.isDigit();
+        if (anyDigit)
+            text += loc.decimalSeparator;
+        text += fraction;
+    }
+    return d.negative ? u'-' + text : text;
+}
+
+} // namespace
 
 void TestNumberMask::mask_data() {
     QTest::addColumn<double>("value");
@@ -111,7 +280,8 @@ void TestNumberMask::display_data() {
                           << "3/5/24";
     QTest::newRow("date mask") << int(ReportFieldType::Date) << QVariant(45356.0) << "dd.MM.yyyy"
                                << "05.03.2024";
-    QTest::newRow("memo in full") << int(ReportFieldType::Memo) << QVariant(QStringLiteral("a\nb")) << ""
+    QTest::newRow("memo in full") << int(ReportFieldType::Memo) << QVariant(QStringLiteral("a\nb"))
+                                  << ""
                                   << "a\nb";
     QTest::newRow("empty float") << int(ReportFieldType::Float) << empty << ""
                                  << "";
@@ -121,7 +291,8 @@ void TestNumberMask::display_data() {
                                        << "";
     QTest::newRow("empty currency") << int(ReportFieldType::Currency) << empty << ""
                                     << "";
-    QTest::newRow("masked float") << int(ReportFieldType::Float) << QVariant(23.456) << "#,###,##0.00"
+    QTest::newRow("masked float") << int(ReportFieldType::Float) << QVariant(23.456)
+                                  << "#,###,##0.00"
                                   << "23.46";
     QTest::newRow("masked integer") << int(ReportFieldType::Integer) << QVariant(1234) << "#,##0"
                                     << "1,234";
@@ -153,6 +324,7 @@ void TestNumberMask::quickGeneralMatchesPlatform() {
         const int exponent = int((x >> 32) % 20) - 10;
         values << mantissa * std::pow(10.0, exponent) * ((x >> 60) & 1 ? -1 : 1);
     }
+    values << sampleValues(20000);
     for (double v : values) {
         for (int precision : {15, 4}) {
             const QString platform = NumberText::general(v, precision);
@@ -160,6 +332,75 @@ void TestNumberMask::quickGeneralMatchesPlatform() {
             if (platform != quick)
                 QFAIL(qPrintable(
                     QStringLiteral("%1: %2 vs %3").arg(v, 0, 'g', 17).arg(platform, quick)));
+        }
+    }
+}
+
+// The quick digits (whole numbers without any floating-point conversion, the
+// rest from the shortest round trip) must be the platform's, up to 15 digits.
+void TestNumberMask::quickDigitsMatchPlatform() {
+    for (double v : sampleValues(20000)) {
+        // subnormal numbers carry fewer digits than 15; they only ever print in
+        // exponent notation, which the platform formats itself
+        if (v != 0.0 && std::fabs(v) < std::numeric_limits<double>::min())
+            continue;
+        for (int significant : {15, 10, 4, 1}) {
+            const NumberText::Decimal platform = NumberText::toDecimal(v, significant);
+            const NumberText::Decimal quick = FastNumbers::toDecimal(v, significant);
+            if (platform.digits != quick.digits || platform.point != quick.point ||
+                platform.negative != quick.negative)
+                QFAIL(qPrintable(QStringLiteral("%1 at %2: %3e%4 vs %5e%6")
+                                     .arg(v, 0, 'g', 17)
+                                     .arg(significant)
+                                     .arg(platform.digits)
+                                     .arg(platform.point)
+                                     .arg(quick.digits)
+                                     .arg(quick.point)));
+            for (int decimals : {0, 2, 5}) {
+                const NumberText::Decimal p = NumberText::roundedTo(platform, decimals);
+                const FastNumbers::Digits q =
+                    FastNumbers::roundedTo(FastNumbers::toDigits(v, significant), decimals);
+                if (p.digits != QString::fromLatin1(q.digits, q.count) || p.point != q.point ||
+                    p.negative != q.negative)
+                    QFAIL(qPrintable(QStringLiteral("%1 rounded to %2 decimals: %3e%4 vs %5e%6")
+                                         .arg(v, 0, 'g', 17)
+                                         .arg(decimals)
+                                         .arg(p.digits)
+                                         .arg(p.point)
+                                         .arg(QString::fromLatin1(q.digits, q.count))
+                                         .arg(q.point)));
+            }
+        }
+    }
+}
+
+void TestNumberMask::maskMatchesReference() {
+    const QStringList masks = {QStringLiteral("$#,###,###,##0.00"),
+                               QStringLiteral("$#,###,###,###.00"),
+                               QStringLiteral("#,###,###.00"),
+                               QStringLiteral("#,###,##0.00"),
+                               QStringLiteral("#,##0"),
+                               QStringLiteral("0.00"),
+                               QStringLiteral("000"),
+                               QStringLiteral("0.##"),
+                               QStringLiteral("0 mi"),
+                               QStringLiteral("#"),
+                               QStringLiteral(""),
+                               QStringLiteral(".#0#"),
+                               QStringLiteral("x.0 y#"),
+                               QStringLiteral("0,0.0,0"),
+                               QStringLiteral("##0.00000")};
+    const QList<double> values = sampleValues(3000);
+    for (const LocaleSettings& loc : {Locale::enUS(), Locale::germany()}) {
+        for (const QString& mask : masks) {
+            for (double v : values) {
+                const QString expected = referenceMask(v, mask, loc);
+                const QString quick = NumberMask::format(v, mask, loc);
+                if (expected != quick)
+                    QFAIL(qPrintable(QStringLiteral("%1 with '%2': %3 vs %4")
+                                         .arg(v, 0, 'g', 17)
+                                         .arg(mask, expected, quick)));
+            }
         }
     }
 }
