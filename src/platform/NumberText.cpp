@@ -32,8 +32,10 @@ Decimal roundedTo(const Decimal& d, int decimals) {
     Decimal r;
     r.negative = d.negative;
     r.point = d.point;
-    if (keep < 0)
+    if (keep < 0) {
+        r.negative = false; // nothing is left: zero has no sign
         return r;
+    }
     QString digits = d.digits.left(keep);
     if (d.digits.at(keep) >= u'5') {
         qsizetype i = digits.size() - 1;

@@ -56,6 +56,8 @@ void TestNumberText::currency_data() {
     QTest::newRow("zero") << 0.0 << 15 << "$0.00";
     QTest::newRow("negative") << -12.345 << 15 << "-$12.35";
     QTest::newRow("rounds up") << 9.995 << 15 << "$10.00";
+    QTest::newRow("tiny negative") << -0.0004 << 15 << "$0.00";
+    QTest::newRow("small negative") << -0.004 << 15 << "$0.00";
     QTest::newRow("million") << 1000000.0 << 15 << "$1,000,000.00";
 }
 

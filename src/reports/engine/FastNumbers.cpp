@@ -157,8 +157,10 @@ Digits roundedTo(const Digits& d, int decimals) {
     Digits r;
     r.negative = d.negative;
     r.point = d.point;
-    if (keep < 0)
-        return r; // as the platform's rounding: nothing left, the sign kept
+    if (keep < 0) {
+        r.negative = false; // nothing is left: zero has no sign
+        return r;
+    }
     const int kept = int(keep);
     std::copy(d.digits, d.digits + kept, r.digits);
     r.count = kept;

@@ -209,6 +209,7 @@ void TestNumberMask::mask_data() {
     QTest::newRow("mpg zero") << 0.0 << mpg << "0.00";
     QTest::newRow("cost zero") << 0.0 << cost << "$0.00";
     QTest::newRow("negative money") << -1234.5 << money << "-$1,234.50";
+    QTest::newRow("tiny negative rounds to zero") << -0.0004 << money << "$0.00";
     QTest::newRow("negative plain") << -0.5 << plain << "-.50";
     QTest::newRow("negative rounds to zero") << -0.004 << money << "$0.00";
     QTest::newRow("rounds up a digit") << 9.995 << money << "$10.00";
