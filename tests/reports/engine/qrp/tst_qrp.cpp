@@ -5,10 +5,12 @@
 #include "reports/engine/qrp/QrpPageStream.h"
 #include "reports/engine/qrp/QrpPaper.h"
 
+#include <csignal>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
+#include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
 
@@ -67,6 +69,7 @@ private Q_SLOTS:
     void nothingSavedBeforeComplete();
     void saveFailureLeavesNoFile();
     void saveReplacesAnExistingFile();
+    void fullDiskLeavesTheOldFile();
     void paperRecognised_data();
     void paperRecognised();
     void paperFromPageOne_data();
@@ -278,6 +281,45 @@ void TestQrp::saveReplacesAnExistingFile() {
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), stream.bytes());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"old.qrp"_s}); // no leftovers
+}
+
+// A disk that fills while saving, made by a file size limit: the write fails
+// (EFBIG), the error is reported, and the file under the chosen name keeps
+// what it held before.
+void TestQrp::fullDiskLeavesTheOldFile() {
+    QrpPageStream stream;
+    for (int i = 1; stream.size() < 150000; ++i)
+        stream.addPage(emfPage(i, QSize(816, 1056), 20));
+    stream.finish(2);
+    QTemporaryDir dir;
+    const QByteArray old(1000, 'o');
+    const QString existing = writeFile(dir, u"old.qrp"_s, old);
+    const QString fresh = dir.filePath(u"new.qrp"_s);
+
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 100000;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    QStringList messages;
+    for (const QString& path : {existing, fresh}) {
+        try {
+            stream.saveTo(path);
+        } catch (const EngineError& e) {
+            messages << e.message();
+        }
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, previousHandler);
+
+    QCOMPARE(messages.size(), 2);
+    QVERIFY2(!messages.first().isEmpty(), "the failure carries the file system's message");
+    QFile kept(existing);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), old);
+    QVERIFY(!QFileInfo::exists(fresh));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"old.qrp"_s}); // no leftovers
 }
 
