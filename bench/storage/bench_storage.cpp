@@ -1,41 +1,47 @@
 // Opening the data store and making another vehicle current, beside the raw
 // SQLite queries that read the same rows. 1,000 vehicles, each with 50 tasks,
 // 20 repairs and 200 fuel entries.
-#include "storage/DataSource.h"
 #include "storage/Database.h"
+#include "storage/DataSource.h"
 #include "storage/Table.h"
 
-#include <QDir>
-#include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
-
 #include <cmath>
 #include <memory>
+#include <QDir>
+#include <QTemporaryDir>
+#include <sqlite3.h>
 
 namespace {
 
 constexpr int kVehicles = 1000;
 
-QString dataDir()
-{
+QString dataDir() {
     static QTemporaryDir dir;
     static bool filled = false;
     if (!filled) {
         Database::createTables(dir.path());
         Database db(dir.path());
         Transaction t(db);
-        Statement vehicle(db.handle(), QStringLiteral("INSERT INTO auto_12 (AutoMake, AutoModel, AutoYear, "
-                                                      "CurrentMilage, CurrentDate) VALUES ('Make', 'Model', 1995, ?, 36000)"));
-        Statement task(db.handle(), QStringLiteral("INSERT INTO task_12 (TaskName, AutoID, TaskDetails, "
-                                                   "TaskCompletedEveryMileage, LastCompletedMileage, TaskCompletedEveryTime, "
-                                                   "LastCompletedDate) VALUES ('Task name', ?, 'Some details', 3000, ?, 3, ?)"));
-        Statement repair(db.handle(), QStringLiteral("INSERT INTO repair_12 (RepairDate, AutoID, RepairMileage, "
-                                                     "RepairDetails, RepairCosts) VALUES (?, ?, 50000, 'Clutch', 845.2)"));
-        Statement fuel(db.handle(), QStringLiteral("INSERT INTO mpg_12 (Autoid, MPGDate, MilesTraveled, GallonsUsed, "
-                                                   "CostOfGas, OctaneLevel, CostPerGallon, CostPerMile, MPG) "
-                                                   "VALUES (?, ?, 350, 10.5, 13.2, 87, 1.257, 0.0377, 33.33)"));
+        Statement vehicle(
+            db.handle(),
+            QStringLiteral("INSERT INTO auto_12 (AutoMake, AutoModel, AutoYear, "
+                           "CurrentMilage, CurrentDate) VALUES ('Make', 'Model', 1995, ?, 36000)"));
+        Statement task(
+            db.handle(),
+            QStringLiteral(
+                "INSERT INTO task_12 (TaskName, AutoID, TaskDetails, "
+                "TaskCompletedEveryMileage, LastCompletedMileage, TaskCompletedEveryTime, "
+                "LastCompletedDate) VALUES ('Task name', ?, 'Some details', 3000, ?, 3, ?)"));
+        Statement repair(
+            db.handle(),
+            QStringLiteral("INSERT INTO repair_12 (RepairDate, AutoID, RepairMileage, "
+                           "RepairDetails, RepairCosts) VALUES (?, ?, 50000, 'Clutch', 845.2)"));
+        Statement fuel(
+            db.handle(),
+            QStringLiteral("INSERT INTO mpg_12 (Autoid, MPGDate, MilesTraveled, GallonsUsed, "
+                           "CostOfGas, OctaneLevel, CostPerGallon, CostPerMile, MPG) "
+                           "VALUES (?, ?, 350, 10.5, 13.2, 87, 1.257, 0.0377, 33.33)"));
         for (int v = 1; v <= kVehicles; ++v) {
             vehicle.bind(1, 50000.0 + v);
             vehicle.step();
@@ -74,8 +80,7 @@ struct Store {
         , ds_tblAuto(&tblAuto)
         , tblTask(db, Schema::taskTable(), QStringLiteral("tblTask"))
         , tblRepair(db, Schema::repairTable(), QStringLiteral("tblRepair"))
-        , tblMPG(db, Schema::mpgTable(), QStringLiteral("tblMPG"))
-    {
+        , tblMPG(db, Schema::mpgTable(), QStringLiteral("tblMPG")) {
         tblTask.setMasterSource(&ds_tblAuto, QStringLiteral("AutoID"), QStringLiteral("AutoID"));
         tblRepair.setMasterSource(&ds_tblAuto, QStringLiteral("AutoID"), QStringLiteral("AutoID"));
         tblMPG.setMasterSource(&ds_tblAuto, QStringLiteral("AutoID"), QStringLiteral("Autoid"));
@@ -102,8 +107,7 @@ struct Store {
 };
 
 // Reads every column of the rows into a sink, as the raw baseline.
-int64_t readAll(sqlite3_stmt* st)
-{
+int64_t readAll(sqlite3_stmt* st) {
     int64_t n = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
         for (int c = 0; c < sqlite3_column_count(st); ++c) {
@@ -122,27 +126,29 @@ struct Raw {
     sqlite3_stmt* task = nullptr;
     sqlite3_stmt* repair = nullptr;
     sqlite3_stmt* fuel = nullptr;
-    explicit Raw(const QString& dir)
-    {
+    explicit Raw(const QString& dir) {
         sqlite3_open(QDir(dir).filePath(QStringLiteral("auto_12.DB")).toUtf8().constData(), &db);
         for (const char* name : {"task_12", "repair_12", "mpg_12"}) {
-            const QByteArray sql = "ATTACH '" + QDir(dir).filePath(QString::fromLatin1(name) + QStringLiteral(".DB")).toUtf8() +
-                                   "' AS " + name;
+            const QByteArray sql =
+                "ATTACH '" +
+                QDir(dir).filePath(QString::fromLatin1(name) + QStringLiteral(".DB")).toUtf8() +
+                "' AS " + name;
             sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
         }
-        sqlite3_prepare_v2(db, "SELECT rowid, * FROM task_12 WHERE AutoID = ? ORDER BY Taskid", -1, &task, nullptr);
-        sqlite3_prepare_v2(db, "SELECT rowid, * FROM repair_12 WHERE AutoID = ? ORDER BY RepairID", -1, &repair, nullptr);
-        sqlite3_prepare_v2(db, "SELECT rowid, * FROM mpg_12 WHERE Autoid = ? ORDER BY rowid", -1, &fuel, nullptr);
+        sqlite3_prepare_v2(db, "SELECT rowid, * FROM task_12 WHERE AutoID = ? ORDER BY Taskid", -1,
+                           &task, nullptr);
+        sqlite3_prepare_v2(db, "SELECT rowid, * FROM repair_12 WHERE AutoID = ? ORDER BY RepairID",
+                           -1, &repair, nullptr);
+        sqlite3_prepare_v2(db, "SELECT rowid, * FROM mpg_12 WHERE Autoid = ? ORDER BY rowid", -1,
+                           &fuel, nullptr);
     }
-    ~Raw()
-    {
+    ~Raw() {
         sqlite3_finalize(task);
         sqlite3_finalize(repair);
         sqlite3_finalize(fuel);
         sqlite3_close(db);
     }
-    int64_t vehicle(int id)
-    {
+    int64_t vehicle(int id) {
         int64_t n = 0;
         for (sqlite3_stmt* st : {task, repair, fuel}) {
             sqlite3_bind_double(st, 1, id);
@@ -152,8 +158,7 @@ struct Raw {
     }
 };
 
-void BM_OpenDataStore(benchmark::State& state)
-{
+void BM_OpenDataStore(benchmark::State& state) {
     const QString dir = dataDir();
     for (auto _ : state) {
         Store store(dir);
@@ -161,13 +166,13 @@ void BM_OpenDataStore(benchmark::State& state)
     }
 }
 
-void BM_OpenRaw(benchmark::State& state)
-{
+void BM_OpenRaw(benchmark::State& state) {
     const QString dir = dataDir();
     for (auto _ : state) {
         Raw raw(dir);
         sqlite3_stmt* autos = nullptr;
-        sqlite3_prepare_v2(raw.db, "SELECT rowid, * FROM auto_12 ORDER BY AutoID", -1, &autos, nullptr);
+        sqlite3_prepare_v2(raw.db, "SELECT rowid, * FROM auto_12 ORDER BY AutoID", -1, &autos,
+                           nullptr);
         int64_t n = readAll(autos);
         sqlite3_finalize(autos);
         n += raw.vehicle(1);
@@ -175,8 +180,7 @@ void BM_OpenRaw(benchmark::State& state)
     }
 }
 
-void BM_ChangeVehicle(benchmark::State& state)
-{
+void BM_ChangeVehicle(benchmark::State& state) {
     Store store(dataDir());
     int i = 0;
     for (auto _ : state) {
@@ -186,8 +190,7 @@ void BM_ChangeVehicle(benchmark::State& state)
     }
 }
 
-void BM_ChangeVehicleRaw(benchmark::State& state)
-{
+void BM_ChangeVehicleRaw(benchmark::State& state) {
     Raw raw(dataDir());
     int i = 0;
     for (auto _ : state) {
@@ -201,5 +204,8 @@ void BM_ChangeVehicleRaw(benchmark::State& state)
 BENCHMARK(BM_OpenDataStore)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_OpenRaw)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_ChangeVehicle)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(BM_ChangeVehicleRaw)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_ChangeVehicleRaw)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 BENCHMARK_MAIN();
