@@ -309,7 +309,11 @@ double ReportRun::layout(TQRBand& band) {
         QString& text = p.text; // written over, its memory used again
         item->printTextInto(m_context, text);
         if (!text.isEmpty()) {
-            p.font = &m_metrics.font(item->font(), item->fontId());
+            if (p.fontSeen == nullptr || p.fontIdSeen != item->fontId()) {
+                p.fontSeen = &m_metrics.font(item->font(), item->fontId());
+                p.fontIdSeen = item->fontId();
+            }
+            p.font = p.fontSeen;
             const double spacing = std::max(1.0, p.font->lineSpacing);
             const qsizetype fitting =
                 std::max<qsizetype>(1, qsizetype(std::floor(p.heightPx / spacing + 1e-6)));
@@ -397,7 +401,10 @@ void ReportRun::drawText(const Placed& p, double bandTopPx, double limitPx) {
         run.origin = QPointF(x, lineTop);
         run.alignment = right ? Qt::AlignRight : centre ? Qt::AlignHCenter : Qt::AlignLeft;
         run.ascent = p.font->ascent;
-        run.font = item.font();
+        if (m_runFontId != item.fontId()) { // the id changes whenever the font does
+            run.font = item.font();
+            m_runFontId = item.fontId();
+        }
         run.colour = item.fontColour();
         run.clip = clip;
         m_target.drawText(run);

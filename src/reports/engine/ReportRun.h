@@ -33,6 +33,10 @@ private:
         bool oneLine = false; // `text` is its only line; otherwise `lines` holds them
         QStringList lines;
         double heightPx = 0.0; // the box's height, grown when the item stretches
+        // The measured font of the font id last seen in this slot: a band printed
+        // row after row finds its items' fonts without a look-up.
+        quint64 fontIdSeen = 0;
+        TextMetrics::Font* fontSeen = nullptr;
     };
 
     void prepare();
@@ -87,5 +91,6 @@ private:
     // their texts' memory, from band to band.
     std::vector<Placed> m_placed;
     size_t m_placedCount = 0;
-    TextRun m_run; // kept between texts so that its parts are assigned, not built
+    TextRun m_run;           // kept between texts so that its parts are assigned, not built
+    quint64 m_runFontId = 0; // the font id whose font m_run holds
 };
