@@ -84,6 +84,52 @@ bool fewDecimals(double magnitude, bool negative, int significant, Digits& d) {
     return scaledDigits(std::uint64_t(scaled), 4, negative, significant, d);
 }
 
+// The powers of ten a double holds exactly.
+constexpr double exactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The value scaled to `significant` digits before the point: magnitude x 10^k,
+// with one rounding (10^|k| is exact).
+double scaledBy(double magnitude, int k) {
+    return k >= 0 ? magnitude * exactPowers[k] : magnitude / exactPowers[-k];
+}
+
+// Rounds by scaling: magnitude x 10^k with `significant` digits before the point
+// carries one rounding error of at most half a unit in its last place; when its
+// fraction is further than a whole unit from one half, the rounded product is
+// the correctly rounded decimal (and the value is no tie). Otherwise, or when
+// the scale needs a power of ten a double does not hold, it declines.
+bool roundedByScaling(double magnitude, bool negative, int significant, Digits& d) {
+    int binaryExponent = 0;
+    std::frexp(magnitude, &binaryExponent);
+    // the decimal exponent, give or take one; corrected below
+    const int estimate = int(std::floor((binaryExponent - 1) * 0.30102999566398120));
+    const double low = exactPowers[significant - 1];
+    const double high = exactPowers[significant];
+    int k = significant - 1 - estimate;
+    double scaled = 0.0;
+    for (int attempt = 0;; ++attempt) {
+        if (k < -22 || k > 22 || attempt > 2)
+            return false;
+        scaled = scaledBy(magnitude, k);
+        if (scaled >= high)
+            --k;
+        else if (scaled < low)
+            ++k;
+        else
+            break;
+    }
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole; // exact below 2^52
+    if (std::fabs(fraction - 0.5) <= scaled * 0x1p-51)
+        return false;
+    const double rounded = fraction > 0.5 ? whole + 1.0 : whole;
+    if (rounded > high)
+        return false;
+    return scaledDigits(std::uint64_t(rounded), k, negative, significant, d);
+}
+
 // Rounds the shortest digits (at most 17) to `significant` where that gives the
 // correctly rounded result: the shortest digits lie within half a unit in the
 // last place of the value, which is at most 11.1 units of the 17th digit; when
@@ -132,6 +178,8 @@ Digits toDigits(double value, int significant) {
     const bool negative = value < 0;
     Digits d;
     if (fewDecimals(magnitude, negative, significant, d))
+        return d;
+    if (significant <= 15 && roundedByScaling(magnitude, negative, significant, d))
         return d;
     char buffer[64];
     // the shortest digits that read back as the value
