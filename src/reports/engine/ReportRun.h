@@ -33,6 +33,11 @@ private:
         bool oneLine = false; // `text` is its only line; otherwise `lines` holds them
         QStringList lines;
         double heightPx = 0.0; // the box's height, grown when the item stretches
+        // The box in device pixels for the bounds last seen in this slot (left
+        // from the sheet's edge, top from the band's): a band printed row after
+        // row converts its items' bounds once.
+        QRectF boundsSeen{qQNaN(), qQNaN(), qQNaN(), qQNaN()};
+        QRectF boxPx;
         // The measured font of the font id last seen in this slot: a band printed
         // row after row finds its items' fonts without a look-up.
         quint64 fontIdSeen = 0;
