@@ -1,6 +1,7 @@
 #include "reports/engine/FastNumbers.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -65,6 +66,13 @@ bool scaledDigits(std::uint64_t scaled, int decimals, bool negative, int signifi
     return true;
 }
 
+// The nearest whole number, ties to even (as nearbyint in the default rounding
+// mode, without the call), for 0 <= x < 2^52: adding 2^52 leaves no bits for a
+// fraction, so the addition itself rounds; taking it away again is exact.
+double nearestWhole(double x) {
+    return (x + 0x1p52) - 0x1p52;
+}
+
 // Whole numbers below 10^15 are exact in a double and their own digits. A value
 // with up to four decimals (money, litres, prices as typed) is found by scaling:
 // when n / 10^k gives the value back, the decimal n x 10^-k of at most 13 digits
@@ -78,7 +86,7 @@ bool fewDecimals(double magnitude, bool negative, int significant, Digits& d) {
     if (!(magnitude < 1e9))
         return false;
     // one test for all four: fewer decimals show as trailing zeros, which go
-    const double scaled = std::nearbyint(magnitude * 1e4);
+    const double scaled = nearestWhole(magnitude * 1e4);
     if (scaled / 1e4 != magnitude)
         return false;
     return scaledDigits(std::uint64_t(scaled), 4, negative, significant, d);
@@ -101,10 +109,11 @@ double scaledBy(double magnitude, int k) {
 // the correctly rounded decimal (and the value is no tie). Otherwise, or when
 // the scale needs a power of ten a double does not hold, it declines.
 bool roundedByScaling(double magnitude, bool negative, int significant, Digits& d) {
-    int binaryExponent = 0;
-    std::frexp(magnitude, &binaryExponent);
-    // the decimal exponent, give or take one; corrected below
-    const int estimate = int(std::floor((binaryExponent - 1) * 0.30102999566398120));
+    // the binary exponent from the bits (as frexp gives it for normal numbers;
+    // subnormal ones come out far too small and are declined below), and from
+    // it the decimal exponent, give or take one: 78913 / 2^18 is log10(2)
+    const int binaryExponent = int((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7ff) - 1022;
+    const int estimate = ((binaryExponent - 1) * 78913) >> 18;
     const double low = exactPowers[significant - 1];
     const double high = exactPowers[significant];
     int k = significant - 1 - estimate;
@@ -171,12 +180,12 @@ bool roundShortest(Digits& d, int significant) {
 } // namespace
 
 Digits toDigits(double value, int significant) {
+    Digits d; // every way out returns this one, so that it is built in place
     if (value == 0.0 || !std::isfinite(value))
-        return {};
+        return d;
     significant = std::clamp(significant, 1, 17);
     const double magnitude = std::fabs(value);
     const bool negative = value < 0;
-    Digits d;
     if (fewDecimals(magnitude, negative, significant, d))
         return d;
     if (significant <= 15 && roundedByScaling(magnitude, negative, significant, d))
@@ -191,11 +200,14 @@ Digits toDigits(double value, int significant) {
     if (roundShortest(d, significant))
         return d;
     if (d.count == significant + 1 && d.digits[significant] == '5' &&
-        isExactTie(magnitude, significant))
-        return roundedTo(d, significant - d.point);
+        isExactTie(magnitude, significant)) {
+        d = roundedTo(d, significant - d.point);
+        return d;
+    }
     r = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
                       significant - 1);
-    return parse(buffer, r.ptr, negative);
+    d = parse(buffer, r.ptr, negative);
+    return d;
 }
 
 Digits roundedTo(const Digits& d, int decimals) {
