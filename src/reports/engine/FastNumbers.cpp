@@ -105,9 +105,12 @@ double scaledBy(double magnitude, int k) {
 
 // Rounds by scaling: magnitude x 10^k with `significant` digits before the point
 // carries one rounding error of at most half a unit in its last place; when its
-// fraction is further than a whole unit from one half, the rounded product is
-// the correctly rounded decimal (and the value is no tie). Otherwise, or when
-// the scale needs a power of ten a double does not hold, it declines.
+// fraction is further than that from one half, the rounded product is the
+// correctly rounded decimal (and the value is no tie). Nearer to one half, a
+// product's rounding error is found exactly (a fused multiply-add) and tells on
+// which side the exact product lies. It declines for an exact tie, near one half
+// after a division, and when the scale needs a power of ten a double does not
+// hold.
 bool roundedByScaling(double magnitude, bool negative, int significant, Digits& d) {
     // the binary exponent from the bits (as frexp gives it for normal numbers;
     // subnormal ones come out far too small and are declined below), and from
@@ -131,9 +134,20 @@ bool roundedByScaling(double magnitude, bool negative, int significant, Digits& 
     }
     const double whole = std::floor(scaled);
     const double fraction = scaled - whole; // exact below 2^52
-    if (std::fabs(fraction - 0.5) <= scaled * 0x1p-51)
-        return false;
-    const double rounded = fraction > 0.5 ? whole + 1.0 : whole;
+    // the unit in the last place of `scaled`: its power of two x 2^-52
+    const double unit =
+        std::bit_cast<double>(std::bit_cast<std::uint64_t>(scaled) & 0x7ff0000000000000ull) *
+        0x1p-52;
+    double fromHalf = fraction - 0.5; // exact
+    if (std::fabs(fromHalf) <= unit / 2) {
+        if (k < 0)
+            return false;
+        // the exact product is scaled + error; a rounded sum keeps the exact sum's sign
+        fromHalf += std::fma(magnitude, exactPowers[k], -scaled);
+        if (fromHalf == 0.0)
+            return false; // a tie
+    }
+    const double rounded = fromHalf > 0.0 ? whole + 1.0 : whole;
     if (rounded > high)
         return false;
     return scaledDigits(std::uint64_t(rounded), k, negative, significant, d);
