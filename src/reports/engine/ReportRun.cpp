@@ -377,7 +377,7 @@ QRectF ReportRun::itemBoxPx(const TQRPrintable& item, double bandTopPx, double h
     return QRectF(px(m_left + b.left()), bandTopPx + px(b.top()), px(b.width()), heightPx);
 }
 
-void ReportRun::drawText(const Placed& p, double bandTopPx, double limitPx) {
+void ReportRun::drawText(Placed& p, double bandTopPx, double limitPx) {
     const TQRPrintable& item = *p.item;
     QRectF box(p.boxPx.left(), bandTopPx + p.boxPx.top(), p.boxPx.width(), p.heightPx);
     const Qt::Alignment a = item.alignment();
@@ -411,11 +411,12 @@ void ReportRun::drawText(const Placed& p, double bandTopPx, double limitPx) {
         const double lineTop = box.top() + double(i) * spacing;
         if (lineTop >= clip.bottom())
             break;
-        const QString& line = p.oneLine ? p.text : p.lines.at(i);
+        QString& line = p.oneLine ? p.text : p.lines[i];
         if (line.isEmpty())
             continue;
         TextRun& run = m_run;
-        run.text = line;
+        // lent to the run and taken back, without touching its reference count
+        run.text.swap(line);
         run.origin = QPointF(x, lineTop);
         run.alignment = right ? Qt::AlignRight : centre ? Qt::AlignHCenter : Qt::AlignLeft;
         run.ascent = p.font->ascent;
@@ -426,7 +427,7 @@ void ReportRun::drawText(const Placed& p, double bandTopPx, double limitPx) {
         run.colour = item.fontColour();
         run.clip = clip;
         m_target.drawText(run);
-        run.text = QString(); // lets go of the text, so that its memory is reused next time
+        line.swap(run.text);
     }
 }
 

@@ -58,7 +58,7 @@ private:
     void printBand(TQRBand* band);
     void printAt(TQRBand& band, double top, double limit);
     double layout(TQRBand& band);
-    void drawText(const Placed& p, double bandTopPx, double limitPx);
+    void drawText(Placed& p, double bandTopPx, double limitPx);
     void drawShape(const TQRShape& shape, double bandTopPx, double limitPx);
     QRectF itemBoxPx(const TQRPrintable& item, double bandTopPx, double heightPx) const;
     double px(double tenthsMm) const { return ReportUnits::toDevice(tenthsMm, m_metrics.dpi()); }
