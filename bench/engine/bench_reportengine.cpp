@@ -1,5 +1,6 @@
 // The all-vehicles fuel layout over 1,000 vehicles x 100 entries read from
 // SQLite, against the time to read the same rows from SQLite alone.
+#include "reports/engine/FieldText.h"
 #include "reports/engine/RecordingTarget.h"
 #include "reports/engine/ReportFont.h"
 #include "reports/engine/TQRChildBand.h"
@@ -152,6 +153,12 @@ public:
     ReportFieldType fieldType(int index) const override { return m_types.at(size_t(index)); }
     QVariant value(int index) const override {
         return atEnd() ? QVariant() : m_rows[m_pos].value(index);
+    }
+    // read where the value is held, as the storage's fields can read theirs
+    std::optional<double> numberValue(int index) const override {
+        if (atEnd() || index < 0 || index >= m_rows[m_pos].size())
+            return std::nullopt;
+        return FieldText::numberOf(m_rows[m_pos].at(index));
     }
 
 private:

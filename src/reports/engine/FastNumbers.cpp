@@ -1,6 +1,7 @@
 #include "reports/engine/FastNumbers.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -65,6 +66,13 @@ bool scaledDigits(std::uint64_t scaled, int decimals, bool negative, int signifi
     return true;
 }
 
+// The nearest whole number, ties to even (as nearbyint in the default rounding
+// mode, without the call), for 0 <= x < 2^52: adding 2^52 leaves no bits for a
+// fraction, so the addition itself rounds; taking it away again is exact.
+double nearestWhole(double x) {
+    return (x + 0x1p52) - 0x1p52;
+}
+
 // Whole numbers below 10^15 are exact in a double and their own digits. A value
 // with up to four decimals (money, litres, prices as typed) is found by scaling:
 // when n / 10^k gives the value back, the decimal n x 10^-k of at most 13 digits
@@ -78,10 +86,71 @@ bool fewDecimals(double magnitude, bool negative, int significant, Digits& d) {
     if (!(magnitude < 1e9))
         return false;
     // one test for all four: fewer decimals show as trailing zeros, which go
-    const double scaled = std::nearbyint(magnitude * 1e4);
+    const double scaled = nearestWhole(magnitude * 1e4);
     if (scaled / 1e4 != magnitude)
         return false;
     return scaledDigits(std::uint64_t(scaled), 4, negative, significant, d);
+}
+
+// The powers of ten a double holds exactly.
+constexpr double exactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The value scaled to `significant` digits before the point: magnitude x 10^k,
+// with one rounding (10^|k| is exact).
+double scaledBy(double magnitude, int k) {
+    return k >= 0 ? magnitude * exactPowers[k] : magnitude / exactPowers[-k];
+}
+
+// Rounds by scaling: magnitude x 10^k with `significant` digits before the point
+// carries one rounding error of at most half a unit in its last place; when its
+// fraction is further than that from one half, the rounded product is the
+// correctly rounded decimal (and the value is no tie). Nearer to one half, a
+// product's rounding error is found exactly (a fused multiply-add) and tells on
+// which side the exact product lies. It declines for an exact tie, near one half
+// after a division, and when the scale needs a power of ten a double does not
+// hold.
+bool roundedByScaling(double magnitude, bool negative, int significant, Digits& d) {
+    // the binary exponent from the bits (as frexp gives it for normal numbers;
+    // subnormal ones come out far too small and are declined below), and from
+    // it the decimal exponent, give or take one: 78913 / 2^18 is log10(2)
+    const int binaryExponent = int((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7ff) - 1022;
+    const int estimate = ((binaryExponent - 1) * 78913) >> 18;
+    const double low = exactPowers[significant - 1];
+    const double high = exactPowers[significant];
+    int k = significant - 1 - estimate;
+    double scaled = 0.0;
+    for (int attempt = 0;; ++attempt) {
+        if (k < -22 || k > 22 || attempt > 2)
+            return false;
+        scaled = scaledBy(magnitude, k);
+        if (scaled >= high)
+            --k;
+        else if (scaled < low)
+            ++k;
+        else
+            break;
+    }
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole; // exact below 2^52
+    // the unit in the last place of `scaled`: its power of two x 2^-52
+    const double unit =
+        std::bit_cast<double>(std::bit_cast<std::uint64_t>(scaled) & 0x7ff0000000000000ull) *
+        0x1p-52;
+    double fromHalf = fraction - 0.5; // exact
+    if (std::fabs(fromHalf) <= unit / 2) {
+        if (k < 0)
+            return false;
+        // the exact product is scaled + error; a rounded sum keeps the exact sum's sign
+        fromHalf += std::fma(magnitude, exactPowers[k], -scaled);
+        if (fromHalf == 0.0)
+            return false; // a tie
+    }
+    const double rounded = fromHalf > 0.0 ? whole + 1.0 : whole;
+    if (rounded > high)
+        return false;
+    return scaledDigits(std::uint64_t(rounded), k, negative, significant, d);
 }
 
 // Rounds the shortest digits (at most 17) to `significant` where that gives the
@@ -125,13 +194,15 @@ bool roundShortest(Digits& d, int significant) {
 } // namespace
 
 Digits toDigits(double value, int significant) {
+    Digits d; // every way out returns this one, so that it is built in place
     if (value == 0.0 || !std::isfinite(value))
-        return {};
+        return d;
     significant = std::clamp(significant, 1, 17);
     const double magnitude = std::fabs(value);
     const bool negative = value < 0;
-    Digits d;
     if (fewDecimals(magnitude, negative, significant, d))
+        return d;
+    if (significant <= 15 && roundedByScaling(magnitude, negative, significant, d))
         return d;
     char buffer[64];
     // the shortest digits that read back as the value
@@ -143,11 +214,14 @@ Digits toDigits(double value, int significant) {
     if (roundShortest(d, significant))
         return d;
     if (d.count == significant + 1 && d.digits[significant] == '5' &&
-        isExactTie(magnitude, significant))
-        return roundedTo(d, significant - d.point);
+        isExactTie(magnitude, significant)) {
+        d = roundedTo(d, significant - d.point);
+        return d;
+    }
     r = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
                       significant - 1);
-    return parse(buffer, r.ptr, negative);
+    d = parse(buffer, r.ptr, negative);
+    return d;
 }
 
 Digits roundedTo(const Digits& d, int decimals) {

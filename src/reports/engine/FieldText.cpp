@@ -34,6 +34,50 @@ double toNumber(const QVariant& value, const LocaleSettings& loc) {
     }
 }
 
+std::optional<double> numberOf(const QVariant& value, const LocaleSettings& loc) {
+    // most values read are stored numbers: looked at once, without a conversion
+    if (value.metaType() == QMetaType::fromType<double>()) {
+        if (value.isNull())
+            return std::nullopt;
+        return *static_cast<const double*>(value.constData());
+    }
+    if (value.isNull() || !value.isValid())
+        return std::nullopt;
+    return toNumber(value, loc);
+}
+
+bool showsNumber(ReportFieldType type) {
+    return type == ReportFieldType::Float || type == ReportFieldType::Currency || isDate(type);
+}
+
+void displayNumberInto(QString& out, ReportFieldType type, std::optional<double> number,
+                       const LocaleSettings& loc) {
+    if (!number) {
+        out.resize(0);
+        return;
+    }
+    switch (type) {
+    case ReportFieldType::Float:
+        FastNumbers::generalInto(out, *number, 15, loc);
+        return;
+    case ReportFieldType::Currency:
+        out = NumberText::currency(*number, 15, loc);
+        return;
+    case ReportFieldType::Date:
+        FastDates::formatInto(out, *number, loc.shortDateFormat, loc);
+        return;
+    case ReportFieldType::DateTime:
+        out = DateText::dateTimeToText(*number, loc);
+        return;
+    case ReportFieldType::Text:
+    case ReportFieldType::Memo:
+    case ReportFieldType::Integer:
+    case ReportFieldType::Boolean:
+        break;
+    }
+    FastNumbers::generalInto(out, *number, 15, loc); // not a kind shown from its number
+}
+
 QString display(ReportFieldType type, const QVariant& value, const LocaleSettings& loc) {
     QString out;
     displayInto(out, type, value, loc);
@@ -60,16 +104,10 @@ void displayInto(QString& out, ReportFieldType type, const QVariant& value,
         return;
     }
     case ReportFieldType::Float:
-        FastNumbers::generalInto(out, toNumber(value, loc), 15, loc);
-        return;
     case ReportFieldType::Currency:
-        out = NumberText::currency(toNumber(value, loc), 15, loc);
-        return;
     case ReportFieldType::Date:
-        FastDates::formatInto(out, toNumber(value, loc), loc.shortDateFormat, loc);
-        return;
     case ReportFieldType::DateTime:
-        out = DateText::dateTimeToText(toNumber(value, loc), loc);
+        displayNumberInto(out, type, toNumber(value, loc), loc);
         return;
     case ReportFieldType::Boolean:
         out = value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
@@ -82,14 +120,16 @@ QString masked(ReportFieldType type, const QVariant& value, const QString& mask,
                const LocaleSettings& loc) {
     if (mask.isEmpty())
         return display(type, value, loc);
-    if (isNumeric(type))
-        return NumberMask::format(toNumber(value, loc), mask, loc);
-    if (isDate(type)) {
-        if (value.isNull() || !value.isValid())
-            return {};
-        return FastDates::format(toNumber(value, loc), mask, loc);
-    }
+    if (isNumeric(type) || isDate(type))
+        return maskedNumber(type, numberOf(value, loc), mask, loc);
     return display(type, value, loc);
+}
+
+QString maskedNumber(ReportFieldType type, std::optional<double> number, const QString& mask,
+                     const LocaleSettings& loc) {
+    if (isDate(type))
+        return number ? FastDates::format(*number, mask, loc) : QString();
+    return NumberMask::format(number.value_or(0.0), mask, loc); // an empty number counts as 0
 }
 
 } // namespace FieldText

@@ -1,6 +1,7 @@
 #include "reports/engine/MemoryRows.h"
 
 #include "platform/OdologError.h"
+#include "reports/engine/FieldText.h"
 
 MemoryRows::MemoryRows(QList<Field> fields)
     : m_fields(std::move(fields)) {}
@@ -114,6 +115,16 @@ QVariant MemoryRows::value(int index) const {
     if (atEnd() || index < 0)
         return {};
     return m_rows[size_t(m_shown[size_t(m_pos)])].value(index);
+}
+
+// Read where the value is held, without a copy.
+std::optional<double> MemoryRows::numberValue(int index) const {
+    if (atEnd() || index < 0)
+        return std::nullopt;
+    const QVariantList& row = m_rows[size_t(m_shown[size_t(m_pos)])];
+    if (index >= row.size())
+        return std::nullopt;
+    return FieldText::numberOf(row.at(index));
 }
 
 void MemoryRows::setValue(const QString& field, const QVariant& value) {

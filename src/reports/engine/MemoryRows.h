@@ -40,6 +40,7 @@ public:
     QString fieldName(int index) const override;
     ReportFieldType fieldType(int index) const override;
     QVariant value(int index) const override;
+    std::optional<double> numberValue(int index) const override;
 
 private:
     void enterRow();

@@ -2,8 +2,16 @@
 
 #include "reports/engine/FieldText.h"
 
+std::optional<double> ReportRows::numberValue(int index) const {
+    return FieldText::numberOf(value(index));
+}
+
 void ReportRows::displayTextInto(int index, QString& out) const {
-    FieldText::displayInto(out, fieldType(index), value(index));
+    const ReportFieldType type = fieldType(index);
+    if (FieldText::showsNumber(type))
+        FieldText::displayNumberInto(out, type, numberValue(index));
+    else
+        FieldText::displayInto(out, type, value(index));
 }
 
 QString ReportRows::displayText(int index) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <QString>
 #include <QVariant>
 
@@ -25,6 +26,11 @@ public:
     virtual ReportFieldType fieldType(int index) const = 0;
     // The current row's value; a null QVariant when empty or when there is no row.
     virtual QVariant value(int index) const = 0;
+    // The current row's value as a number, or nullopt when it is empty or when
+    // there is no row: text read in the locale's format (0 when it is not a
+    // number), a truth value as 1 or 0. By default through value(); rows that
+    // hold their values override it to read them where they are.
+    virtual std::optional<double> numberValue(int index) const;
     // The value's display form into `out` (its memory used again where it is not
     // shared); by default the engine's display rules of its type. Rows with
     // display rules of their own override this.

@@ -13,6 +13,16 @@
 
 using namespace ReportUnits;
 
+namespace {
+
+// Exactly the same bounds (QRectF's own comparison allows a little).
+bool sameBounds(const QRectF& a, const QRectF& b) {
+    return a.left() == b.left() && a.top() == b.top() && a.width() == b.width() &&
+           a.height() == b.height();
+}
+
+} // namespace
+
 ReportRun::ReportRun(TQRReport& report, PageTarget& target, RunControl* control)
     : m_report(report)
     , m_target(target)
@@ -305,24 +315,36 @@ double ReportRun::layout(TQRBand& band) {
         p.font = nullptr;
         p.lines.clear();
         p.oneLine = false;
-        p.heightPx = px(item->boundsTenthsMm().height());
+        const QRectF& bounds = item->boundsTenthsMm();
+        if (!sameBounds(bounds, p.boundsSeen)) {
+            p.boundsSeen = bounds;
+            p.boxPx = itemBoxPx(*item, 0.0, px(bounds.height()));
+        }
+        p.heightPx = p.boxPx.height();
         QString& text = p.text; // written over, its memory used again
         item->printTextInto(m_context, text);
         if (!text.isEmpty()) {
-            p.font = &m_metrics.font(item->font(), item->fontId());
+            if (p.fontSeen == nullptr || p.fontIdSeen != item->fontId()) {
+                p.fontSeen = &m_metrics.font(item->font(), item->fontId());
+                p.fontIdSeen = item->fontId();
+            }
+            p.font = p.fontSeen;
             const double spacing = std::max(1.0, p.font->lineSpacing);
-            const qsizetype fitting =
-                std::max<qsizetype>(1, qsizetype(std::floor(p.heightPx / spacing + 1e-6)));
-            const qsizetype maxLines = item->autoStretch() ? -1 : fitting;
+            // the lines that fit, needed only for a text of more than one line
+            auto maxLines = [&] {
+                if (item->autoStretch())
+                    return qsizetype(-1);
+                return std::max<qsizetype>(1, qsizetype(std::floor(p.heightPx / spacing + 1e-6)));
+            };
             const bool wraps = item->wordWrap() && !item->autoSize();
-            const double widthPx = wraps ? px(item->boundsTenthsMm().width()) : 0.0;
+            const double widthPx = wraps ? p.boxPx.width() : 0.0;
             // most texts are a single line: kept as they are, without a list
             if (wraps ? m_metrics.wrapsToItself(*p.font, text, widthPx) : !text.contains(u'\n')) {
                 p.oneLine = true;
             } else if (wraps) {
-                p.lines = m_metrics.wrap(*p.font, text, widthPx, maxLines);
+                p.lines = m_metrics.wrap(*p.font, text, widthPx, maxLines());
             } else {
-                p.lines = TextMetrics::paragraphs(text, maxLines);
+                p.lines = TextMetrics::paragraphs(text, maxLines());
             }
             if (item->autoStretch()) {
                 const double lineCount = p.oneLine ? 1.0 : double(p.lines.size());
@@ -355,9 +377,9 @@ QRectF ReportRun::itemBoxPx(const TQRPrintable& item, double bandTopPx, double h
     return QRectF(px(m_left + b.left()), bandTopPx + px(b.top()), px(b.width()), heightPx);
 }
 
-void ReportRun::drawText(const Placed& p, double bandTopPx, double limitPx) {
+void ReportRun::drawText(Placed& p, double bandTopPx, double limitPx) {
     const TQRPrintable& item = *p.item;
-    QRectF box = itemBoxPx(item, bandTopPx, p.heightPx);
+    QRectF box(p.boxPx.left(), bandTopPx + p.boxPx.top(), p.boxPx.width(), p.heightPx);
     const Qt::Alignment a = item.alignment();
     const bool right = a & Qt::AlignRight;
     const bool centre = a & Qt::AlignHCenter;
@@ -379,7 +401,7 @@ void ReportRun::drawText(const Placed& p, double bandTopPx, double limitPx) {
     if (clip.height() <= 0)
         return;
     static const QColor white(Qt::white);
-    if (item.colour().alpha() > 0 && item.colour() != white)
+    if (item.colour() != white && item.colour().alpha() > 0)
         m_target.drawRect(box.intersected(clip), Qt::NoPen, QBrush(item.colour()));
     if (p.font == nullptr)
         return;
@@ -389,19 +411,23 @@ void ReportRun::drawText(const Placed& p, double bandTopPx, double limitPx) {
         const double lineTop = box.top() + double(i) * spacing;
         if (lineTop >= clip.bottom())
             break;
-        const QString& line = p.oneLine ? p.text : p.lines.at(i);
+        QString& line = p.oneLine ? p.text : p.lines[i];
         if (line.isEmpty())
             continue;
         TextRun& run = m_run;
-        run.text = line;
+        // lent to the run and taken back, without touching its reference count
+        run.text.swap(line);
         run.origin = QPointF(x, lineTop);
         run.alignment = right ? Qt::AlignRight : centre ? Qt::AlignHCenter : Qt::AlignLeft;
         run.ascent = p.font->ascent;
-        run.font = item.font();
+        if (m_runFontId != item.fontId()) { // the id changes whenever the font does
+            run.font = item.font();
+            m_runFontId = item.fontId();
+        }
         run.colour = item.fontColour();
         run.clip = clip;
         m_target.drawText(run);
-        run.text = QString(); // lets go of the text, so that its memory is reused next time
+        line.swap(run.text);
     }
 }
 

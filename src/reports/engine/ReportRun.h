@@ -33,6 +33,15 @@ private:
         bool oneLine = false; // `text` is its only line; otherwise `lines` holds them
         QStringList lines;
         double heightPx = 0.0; // the box's height, grown when the item stretches
+        // The box in device pixels for the bounds last seen in this slot (left
+        // from the sheet's edge, top from the band's): a band printed row after
+        // row converts its items' bounds once.
+        QRectF boundsSeen{qQNaN(), qQNaN(), qQNaN(), qQNaN()};
+        QRectF boxPx;
+        // The measured font of the font id last seen in this slot: a band printed
+        // row after row finds its items' fonts without a look-up.
+        quint64 fontIdSeen = 0;
+        TextMetrics::Font* fontSeen = nullptr;
     };
 
     void prepare();
@@ -49,7 +58,7 @@ private:
     void printBand(TQRBand* band);
     void printAt(TQRBand& band, double top, double limit);
     double layout(TQRBand& band);
-    void drawText(const Placed& p, double bandTopPx, double limitPx);
+    void drawText(Placed& p, double bandTopPx, double limitPx);
     void drawShape(const TQRShape& shape, double bandTopPx, double limitPx);
     QRectF itemBoxPx(const TQRPrintable& item, double bandTopPx, double heightPx) const;
     double px(double tenthsMm) const { return ReportUnits::toDevice(tenthsMm, m_metrics.dpi()); }
@@ -87,5 +96,6 @@ private:
     // their texts' memory, from band to band.
     std::vector<Placed> m_placed;
     size_t m_placedCount = 0;
-    TextRun m_run; // kept between texts so that its parts are assigned, not built
+    TextRun m_run;           // kept between texts so that its parts are assigned, not built
+    quint64 m_runFontId = 0; // the font id whose font m_run holds
 };

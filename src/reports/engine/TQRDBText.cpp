@@ -57,6 +57,8 @@ void TQRDBText::printTextInto(const PrintContext&, QString& out) const {
             out = m_dataSet->value(index).toString();
         else if (m_mask.isEmpty())
             m_dataSet->displayTextInto(index, out);
+        else if (FieldText::isNumeric(type) || FieldText::isDate(type))
+            out = FieldText::maskedNumber(type, m_dataSet->numberValue(index), m_mask);
         else
             out = FieldText::masked(type, m_dataSet->value(index), m_mask);
     } catch (const std::exception&) {

@@ -53,8 +53,8 @@ void TQRExpr::addRow(const QueryList& queries) {
         return;
     const QueryList::Field f = field(queries);
     if (!f.isValid())
-        return; // an unknown field never gets a value
-    m_sum += FieldText::toNumber(f.rows->value(f.index));
+        return;                                          // an unknown field never gets a value
+    m_sum += f.rows->numberValue(f.index).value_or(0.0); // empty counts as 0
     ++m_count;
 }
 
@@ -72,7 +72,7 @@ std::optional<double> TQRExpr::numericValue(const QueryList& queries) const {
     const QueryList::Field f = field(queries);
     if (!f.isValid())
         return std::nullopt;
-    return FieldText::toNumber(f.rows->value(f.index));
+    return f.rows->numberValue(f.index).value_or(0.0);
 }
 
 QString TQRExpr::valueText(const QueryList& queries) const {

@@ -123,7 +123,14 @@ QStringList TextMetrics::paragraphs(const QString& text, qsizetype maxLines) {
 }
 
 bool TextMetrics::wrapsToItself(const Font& font, const QString& text, double maxWidth) const {
-    return !text.contains(u'\n') && (!text.contains(u' ') || surelyFits(font, text, maxWidth));
+    // printed texts are short: one look at each character finds both
+    bool blank = false;
+    for (const QChar c : text) {
+        if (c == u'\n')
+            return false;
+        blank = blank || c == u' ';
+    }
+    return !blank || surelyFits(font, text, maxWidth);
 }
 
 QStringList TextMetrics::wrap(Font& font, const QString& text, double maxWidth,

@@ -4,6 +4,7 @@
 #include "reports/engine/NumberMask.h"
 #include "support/Pinned.h"
 
+#include <array>
 #include <limits>
 #include <QtTest>
 
@@ -18,6 +19,7 @@ private Q_SLOTS:
     void display();
     void quickGeneralMatchesPlatform();
     void quickDigitsMatchPlatform();
+    void quickDigitsNearTiesAndPowers();
     void maskMatchesReference();
 };
 
@@ -371,6 +373,43 @@ void TestNumberMask::quickDigitsMatchPlatform() {
                                          .arg(QString::fromLatin1(q.digits, q.count))
                                          .arg(q.point)));
             }
+        }
+    }
+}
+
+// Values just at, above and below the halfway point between two decimals of the
+// digits asked for, and next to powers of ten, where rounding by scaling must
+// decline or carry into a new digit.
+void TestNumberMask::quickDigitsNearTiesAndPowers() {
+    QList<double> values;
+    quint64 x = 0x9E3779B97F4A7C15ull;
+    for (int i = 0; i < 4000; ++i) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        const int significant = std::array{1, 4, 10, 15}[i % 4];
+        const double n = double(x % quint64(std::pow(10.0, significant)));
+        const double half = (n + 0.5) * std::pow(10.0, int((x >> 48) % 24) - 12 - significant);
+        values << half << std::nextafter(half, 0.0) << std::nextafter(half, 1e300);
+    }
+    for (int e = -12; e <= 16; ++e) {
+        const double power = std::pow(10.0, e);
+        values << power << std::nextafter(power, 0.0) << std::nextafter(power, 1e300)
+               << power * (1 - 1e-15) << power * (1 - 4e-16) << -power * (1 - 6e-16);
+    }
+    for (double v : values) {
+        for (int significant : {15, 10, 4, 1}) {
+            const NumberText::Decimal platform = NumberText::toDecimal(v, significant);
+            const NumberText::Decimal quick = FastNumbers::toDecimal(v, significant);
+            if (platform.digits != quick.digits || platform.point != quick.point ||
+                platform.negative != quick.negative)
+                QFAIL(qPrintable(QStringLiteral("%1 at %2: %3e%4 vs %5e%6")
+                                     .arg(v, 0, 'g', 17)
+                                     .arg(significant)
+                                     .arg(platform.digits)
+                                     .arg(platform.point)
+                                     .arg(quick.digits)
+                                     .arg(quick.point)));
         }
     }
 }
