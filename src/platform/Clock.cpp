@@ -12,12 +12,33 @@ QDateTime Clock::currentDateTime() {
     return g_fixed ? *g_fixed : QDateTime::currentDateTime();
 }
 
+namespace {
+// The local time as a day number, from the system clock in milliseconds and the
+// local time's offset from UTC. The offset is looked up again every minute
+// (a report page header reads the clock on every page, and the full local-time
+// conversion costs more than the rest of the page's texts).
+double systemNow() {
+    constexpr qint64 kRecheck = 60 * 1000;
+    constexpr double kDayOfEpoch = 25569.0; // 1970-01-01
+    static qint64 offsetMs = 0;
+    static qint64 checkedAt = 0;
+    static bool checked = false;
+    const qint64 utc = QDateTime::currentMSecsSinceEpoch();
+    if (!checked || utc - checkedAt >= kRecheck || utc < checkedAt) {
+        checked = true;
+        offsetMs = qint64(QDateTime::fromMSecsSinceEpoch(utc).offsetFromUtc()) * 1000;
+        checkedAt = utc;
+    }
+    return kDayOfEpoch + double(utc + offsetMs) / 86400000.0;
+}
+} // namespace
+
 double Clock::today() {
-    return fromDate(currentDateTime().date());
+    return g_fixed ? fromDate(g_fixed->date()) : std::floor(systemNow());
 }
 
 double Clock::now() {
-    return fromDateTime(currentDateTime());
+    return g_fixed ? fromDateTime(*g_fixed) : systemNow();
 }
 
 void Clock::setFixed(const QDateTime& moment) {

@@ -2,6 +2,7 @@
 #include "platform/OdologError.h"
 #include "support/Pinned.h"
 
+#include <ctime>
 #include <QtTest>
 
 namespace {
@@ -13,6 +14,11 @@ double day(int y, int m, int d) {
 class TestDateText : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // a zone away from UTC, so that a clock that forgot the offset would show it
+    void initTestCase() {
+        qputenv("TZ", "Asia/Kolkata");
+        tzset();
+    }
     void dayNumbers();
     void format_data();
     void format();
@@ -20,6 +26,7 @@ private Q_SLOTS:
     void read();
     void readFailure();
     void systemLocaleIsComplete();
+    void systemClockAgreesWithLocalTime();
     void nowCarriesTimeOfDay();
 };
 
@@ -132,6 +139,14 @@ void TestDateText::systemLocaleIsComplete() {
     PinnedClock clock(QDateTime(QDate(2026, 12, 24), QTime(12, 0)));
     const double d = day(2026, 3, 7);
     QCOMPARE(DateText::tryRead(DateText::dateToText(d)).value_or(-1), d);
+}
+
+void TestDateText::systemClockAgreesWithLocalTime() {
+    const double before = Clock::fromDateTime(QDateTime::currentDateTime());
+    const double now = Clock::now();
+    const double after = Clock::fromDateTime(QDateTime::currentDateTime());
+    QVERIFY2(now >= before - 1e-6 && now <= after + 1e-6, qPrintable(QString::number(now, 'f', 8)));
+    QCOMPARE(Clock::today(), Clock::fromDate(QDate::currentDate()));
 }
 
 void TestDateText::nowCarriesTimeOfDay() {
