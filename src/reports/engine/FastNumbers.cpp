@@ -10,6 +10,24 @@ namespace FastNumbers {
 
 namespace {
 
+// Adds one in the last of the first `n` digits of `d` (d.count is n), carrying
+// as far as it goes; when every digit carries, a one goes in front.
+void carryUp(Digits& d, int n) {
+    int i = n - 1;
+    while (i >= 0 && d.digits[i] == '9') {
+        d.digits[i] = '0';
+        --i;
+    }
+    if (i >= 0) {
+        ++d.digits[i];
+        return;
+    }
+    std::copy_backward(d.digits, d.digits + n, d.digits + n + 1);
+    d.digits[0] = '1';
+    ++d.count;
+    ++d.point;
+}
+
 // Digits and decimal exponent of a scientific to_chars result ("1.2345e+02").
 Digits parse(const char* begin, const char* end, bool negative) {
     Digits d;
@@ -171,21 +189,8 @@ bool roundShortest(Digits& d, int significant) {
     if (distance <= 12)
         return false;
     d.count = significant;
-    if (tail > half) {
-        int i = significant - 1;
-        while (i >= 0 && d.digits[i] == '9') {
-            d.digits[i] = '0';
-            --i;
-        }
-        if (i < 0) { // every digit carried: a one in front
-            std::copy_backward(d.digits, d.digits + significant, d.digits + significant + 1);
-            d.digits[0] = '1';
-            ++d.count;
-            ++d.point;
-        } else {
-            ++d.digits[i];
-        }
-    }
+    if (tail > half)
+        carryUp(d, significant);
     while (d.count > 0 && d.digits[d.count - 1] == '0')
         --d.count;
     return true;
@@ -238,21 +243,8 @@ Digits roundedTo(const Digits& d, int decimals) {
     const int kept = int(keep);
     std::copy(d.digits, d.digits + kept, r.digits);
     r.count = kept;
-    if (d.digits[kept] >= '5') {
-        int i = kept - 1;
-        while (i >= 0 && r.digits[i] == '9') {
-            r.digits[i] = '0';
-            --i;
-        }
-        if (i < 0) { // every digit carried: a one in front
-            std::copy_backward(r.digits, r.digits + kept, r.digits + kept + 1);
-            r.digits[0] = '1';
-            ++r.count;
-            ++r.point;
-        } else {
-            ++r.digits[i];
-        }
-    }
+    if (d.digits[kept] >= '5')
+        carryUp(r, kept);
     while (r.count > 0 && r.digits[r.count - 1] == '0')
         --r.count;
     if (r.count == 0)
