@@ -76,7 +76,7 @@ public:
     static QString titleOf(MessageKind kind);
 };
 
-// Runs a handler the event loop calls; an OdologError (or any std::exception)
+// Runs a handler the event loop calls; an OdologError (or any other exception)
 // is shown in the standard error box instead of crossing the event loop.
 template <typename F> bool guarded(F&& handler) {
     try {
@@ -84,6 +84,8 @@ template <typename F> bool guarded(F&& handler) {
         return true;
     } catch (const std::exception& e) {
         Messages::error(QString::fromUtf8(e.what()));
-        return false;
+    } catch (...) {
+        Messages::error(QStringLiteral("An unexpected error occurred."));
     }
+    return false;
 }

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QToolButton;
+
+// "About Odolog 2.01".
+class TAboutBox : public QDialog {
+    Q_OBJECT
+public:
+    explicit TAboutBox(QWidget* parent = nullptr);
+
+    QLabel* ProgramIcon = nullptr;
+    QToolButton* spdbtnOK = nullptr;
+};

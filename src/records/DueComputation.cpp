@@ -1,0 +1,90 @@
+#include "records/DueComputation.h"
+
+#include "storage/DataSet.h"
+
+#include <cmath>
+
+namespace {
+
+std::optional<double> numberOf(const DataSet& set, const char* fieldName) {
+    const Field* f = set.field(QString::fromLatin1(fieldName));
+    if (f->text().isEmpty())
+        return std::nullopt;
+    return f->asNumber();
+}
+
+void store(DataSet& set, const char* fieldName, const std::optional<double>& value) {
+    Field* f = set.field(QString::fromLatin1(fieldName));
+    if (value)
+        f->setNumber(*value);
+    else
+        f->clear();
+}
+
+QString overdueMessage(const QString& year, const QString& make, const QString& model,
+                       const QString& taskName, const char* basis) {
+    return year + u' ' + make + u' ' + model + QStringLiteral(": ") + taskName +
+           QStringLiteral(" is OVERDUE based on ") + QString::fromLatin1(basis) + u'.';
+}
+
+} // namespace
+
+TaskIntervals TaskIntervals::ofCurrentRow(const DataSet& task) {
+    TaskIntervals t;
+    t.everyMileage = numberOf(task, "TaskCompletedEveryMileage");
+    t.lastMileage = numberOf(task, "LastCompletedMileage");
+    t.everyMonths = numberOf(task, "TaskCompletedEveryTime");
+    t.lastCompleted = numberOf(task, "LastCompletedDate");
+    return t;
+}
+
+namespace DueComputation {
+
+TaskDue compute(const TaskIntervals& task, double currentMileage, double now) {
+    TaskDue due;
+    if (task.lastCompleted && task.everyMonths) {
+        // the due date holds a day only: a fraction of a day in the sum is dropped
+        due.dueDate = std::floor(*task.lastCompleted + *task.everyMonths * DaysPerMonth);
+        // to the nearest whole day, an exact half to the even neighbour
+        due.daysToGo = std::nearbyint(*due.dueDate - now);
+    }
+    if (task.lastMileage && task.everyMileage) {
+        due.dueMiles = *task.lastMileage + *task.everyMileage;
+        due.milesToGo = *due.dueMiles - currentMileage;
+    }
+    return due;
+}
+
+bool overdueByDistance(const TaskIntervals& task, double currentMileage) {
+    return task.lastMileage && task.everyMileage &&
+           currentMileage >= *task.lastMileage + *task.everyMileage;
+}
+
+bool overdueByTime(const TaskIntervals& task, double now) {
+    return task.lastCompleted && task.everyMonths &&
+           now >= *task.lastCompleted + *task.everyMonths * DaysPerMonth;
+}
+
+QString distanceMessage(const QString& year, const QString& make, const QString& model,
+                        const QString& taskName) {
+    return overdueMessage(year, make, model, taskName, "DISTANCE");
+}
+
+QString timeMessage(const QString& year, const QString& make, const QString& model,
+                    const QString& taskName) {
+    return overdueMessage(year, make, model, taskName, "TIME");
+}
+
+bool isDueAlarm(double toGo) {
+    return !(toGo > 0);
+}
+
+void fillCalculatedFields(DataSet& task, double currentMileage, double now) {
+    const TaskDue due = compute(TaskIntervals::ofCurrentRow(task), currentMileage, now);
+    store(task, "DUEMILES", due.dueMiles);
+    store(task, "MilesToGo", due.milesToGo);
+    store(task, "DUEDATE", due.dueDate);
+    store(task, "DaysToGo", due.daysToGo);
+}
+
+} // namespace DueComputation
