@@ -13,15 +13,10 @@ Field* nameField(DataSet& masterTask) {
 
 namespace MasterTaskNames {
 
-void post(DataSet& masterTask) {
-    try {
-        masterTask.post();
-    } catch (const DatabaseError& e) {
-        if (e.isKeyViolation())
-            throw DatabaseError(UniqueNameMessage, DatabaseError::Kind::KeyViolation,
-                                QStringLiteral("MasterTaskName"));
-        throw;
-    }
+void postError(DataSet&, const DatabaseError& error) {
+    if (error.isKeyViolation())
+        throw DatabaseError(UniqueNameMessage, DatabaseError::Kind::KeyViolation,
+                            QStringLiteral("MasterTaskName"));
 }
 
 void handOver(Table& masterTask, const QString& taskName) {
@@ -32,8 +27,14 @@ void handOver(Table& masterTask, const QString& taskName) {
             return;
     }
     masterTask.append();
-    nameField(masterTask)->setText(taskName);
-    post(masterTask);
+    try {
+        nameField(masterTask)->setText(taskName);
+        masterTask.post();
+    } catch (...) {
+        // the task itself is saved; the list is not left with a half-made row
+        masterTask.cancel();
+        throw;
+    }
 }
 
 } // namespace MasterTaskNames

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class DatabaseError;
 class DataSet;
 class Table;
 
@@ -9,10 +10,10 @@ namespace MasterTaskNames {
 inline const QString UniqueNameMessage =
     QStringLiteral("Master Tasks must have a UNIQUE name.  Please rename this Master Task");
 
-// Posts the master task row being entered; a duplicate name is refused with
-// UniqueNameMessage, any other failure passes unchanged. The row keeps its
-// state and the typed name when the post fails.
-void post(DataSet& masterTask);
+// The master task table's post-error handler: a duplicate name is raised
+// again as UniqueNameMessage; any other failure passes unchanged. The row keeps
+// its state and the typed name.
+void postError(DataSet& masterTask, const DatabaseError& error);
 
 // Appends `taskName` to the master list unless a name equal to it (letter case
 // included) is there already. The list is read afresh first.

@@ -55,6 +55,7 @@ void OdologData::installHooks() {
         MasterTaskNames::handOver(tblMasterTask,
                                   task.field(QStringLiteral("TaskName"))->asString());
     };
+    tblMasterTask.hooks.onPostError = &MasterTaskNames::postError;
     tblMPG.hooks.beforePost = [](DataSet& mpg) { FuelResults::compute(mpg); };
 
     tblAuto.hooks.beforeEdit = [this](DataSet& vehicle) {

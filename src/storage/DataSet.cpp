@@ -278,10 +278,16 @@ void DataSet::post() {
     if (hooks.beforePost)
         hooks.beforePost(*this);
     Row written = m_buffer;
-    if (m_state == DataSetState::Insert)
-        writeInsert(written);
-    else
-        writeUpdate(m_rows.at(m_current), written);
+    try {
+        if (m_state == DataSetState::Insert)
+            writeInsert(written);
+        else
+            writeUpdate(m_rows.at(m_current), written);
+    } catch (const DatabaseError& e) {
+        if (hooks.onPostError)
+            hooks.onPostError(*this, e);
+        throw;
+    }
     calculate(written);
     m_rows[m_current] = written;
     const int to = sortedPosition(m_rows, m_current);

@@ -10,6 +10,8 @@
 #include <QVariant>
 #include <vector>
 
+class DatabaseError;
+
 enum class DataSetState { Inactive, Browse, Edit, Insert };
 
 // The named hooks a window sets on its table objects (tblAutoBeforeEdit,
@@ -31,6 +33,8 @@ struct DataSetHooks {
     Hook afterDelete;
     Hook afterScroll;
     Hook onCalcFields;
+    // A post failed in the store; it may raise another error in its place.
+    std::function<void(DataSet&, const DatabaseError&)> onPostError;
 };
 
 // Rows held in memory with a cursor and the record state machine. Table and
