@@ -2,6 +2,10 @@
 
 #include "app/odologmain.h"
 #include "app/splash.h"
+#include "dialogs/aboutodolog.h"
+#include "dialogs/autoquickpick.h"
+#include "dialogs/calpick.h"
+#include "dialogs/mastertask.h"
 #include "platform/Messages.h"
 #include "storage/Database.h"
 
@@ -15,15 +19,30 @@ std::unique_ptr<QWidget> backupManagerStandIn(TfrmOdolog&) {
     return window;
 }
 
+// A dialog that works on the main window's records.
+template <typename D> std::unique_ptr<QWidget> dialogOnData(TfrmOdolog& main) {
+    return std::make_unique<D>(main.data());
+}
+
+std::unique_ptr<QWidget> aboutBox(TfrmOdolog&) {
+    return std::make_unique<TAboutBox>();
+}
+
 // The windows after the splash window, in creation order. A window without
 // factory is not built yet.
 constexpr CreationStep CreationTable[] = {
-    {"frmMasterTask", false, 20, nullptr},     {"frmAutoPick", false, 30, nullptr},
-    {"frmCalPick", false, 40, nullptr},        {"AboutBox", false, 50, nullptr},
-    {"frmReportParams", true, 60, nullptr},    {"frmQRTaskCurrent", true, 70, nullptr},
-    {"frmQRTaskAll", true, 75, nullptr},       {"frmRepairReportParams", true, 80, nullptr},
-    {"frmQRRepairCurrent", true, 85, nullptr}, {"frmQrRepairAll", true, 90, nullptr},
-    {"frmMPGReportParams", true, 95, nullptr}, {"frmQRMPGCurrent", true, 0, nullptr},
+    {"frmMasterTask", false, 20, &dialogOnData<TfrmMasterTask>},
+    {"frmAutoPick", false, 30, &dialogOnData<TfrmAutoPick>},
+    {"frmCalPick", false, 40, &dialogOnData<TfrmCalPick>},
+    {"AboutBox", false, 50, &aboutBox},
+    {"frmReportParams", true, 60, nullptr},
+    {"frmQRTaskCurrent", true, 70, nullptr},
+    {"frmQRTaskAll", true, 75, nullptr},
+    {"frmRepairReportParams", true, 80, nullptr},
+    {"frmQRRepairCurrent", true, 85, nullptr},
+    {"frmQrRepairAll", true, 90, nullptr},
+    {"frmMPGReportParams", true, 95, nullptr},
+    {"frmQRMPGCurrent", true, 0, nullptr},
     {"frmQRMPGAll", true, 0, nullptr},
 };
 

@@ -2,7 +2,14 @@
 
 #include "app/AppIcons.h"
 #include "app/odologtexts.h"
+#include "app/PageControl.h"
+#include "app/pages/AutoManagerPage.h"
+#include "app/pages/PerformancePage.h"
+#include "app/pages/RepairManagerPage.h"
+#include "app/pages/TaskManagerPage.h"
+#include "app/pages/ToDoListPage.h"
 #include "dbaware/DbText.h"
+#include "platform/Guarded.h"
 #include "platform/Messages.h"
 #include "platform/PrintingSystem.h"
 #include "widgets/framework/DockableToolBar.h"
@@ -18,7 +25,6 @@
 #include <QMenu>
 #include <QScreen>
 #include <QTabBar>
-#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -30,24 +36,6 @@ namespace {
 constexpr QSize OuterSize(612, 462);
 constexpr QSize FrameAllowance(8, 27);
 constexpr int HeaderHeight = 55;
-
-struct PageDef {
-    const char* name;
-    const char16_t* caption;
-    // the hints of New, Save and Delete while the page shows
-    const char16_t* newHint;
-    const char16_t* saveHint;
-    const char16_t* deleteHint;
-};
-
-constexpr std::array<PageDef, 5> Pages{{
-    {"TabSheet1", u"Auto Manager", u"New Automobile", u"Save Automobile", u"Delete Automobile"},
-    {"TabSheet2", u"Task Manager", u"New Task", u"Save Task", u"Delete Task"},
-    {"TabSheet3", u"Repair Manager", u"New Repair", u"Save Repair", u"Delete Repair"},
-    {"TabSheet4", u"Tasks To Do List", u"", u"", u""},
-    {"TabSheet5", u"Auto Performance Manager", u"New Calculatuion", u"Save Calculation",
-     u"Delete Calculation"},
-}};
 
 struct HeaderBoxDef {
     const char16_t* caption;
@@ -70,23 +58,11 @@ QString text(const char16_t* s) {
 } // namespace
 
 TfrmOdolog::TfrmOdolog(std::unique_ptr<Database> database)
-    : m_database(std::move(database))
-    , tblAuto(*m_database, Schema::autoTable(), QStringLiteral("tblAuto"))
-    , ds_tblAuto(&tblAuto)
-    , tblTask(*m_database, Schema::taskTable(), QStringLiteral("tblTask"))
-    , ds_tblTask(&tblTask)
-    , tblRepair(*m_database, Schema::repairTable(), QStringLiteral("tblRepair"))
-    , ds_tblRepair(&tblRepair)
-    , tblMPG(*m_database, Schema::mpgTable(), QStringLiteral("tblMPG"))
-    , ds_tblMPG(&tblMPG) {
+    : m_data(std::make_unique<OdologData>(std::move(database))) {
     setObjectName(QStringLiteral("frmOdolog"));
     setWindowTitle(OdologText::caption);
     setWindowIcon(AppIcons::program());
     setFont(QFont(QStringLiteral("Arial"), 8));
-    ds_tblAuto.setObjectName(QStringLiteral("ds_tblAuto"));
-    ds_tblTask.setObjectName(QStringLiteral("ds_tblTask"));
-    ds_tblRepair.setObjectName(QStringLiteral("ds_tblRepair"));
-    ds_tblMPG.setObjectName(QStringLiteral("ds_tblMPG"));
 
     buildMenus();
     buildToolBar();
@@ -101,15 +77,15 @@ TfrmOdolog::TfrmOdolog(std::unique_ptr<Database> database)
     column->addWidget(pgectlMain, 1);
     place();
 
-    linkTables();
-    openTables();
+    connectRecordKeeping();
     FormCreate();
 }
 
 TfrmOdolog::~TfrmOdolog() {
-    // the other windows go first: they work on this window's tables
+    // the other windows and the pages go first: they work on the tables
     while (!m_windows.empty())
         m_windows.pop_back();
+    delete takeCentralWidget();
 }
 
 void TfrmOdolog::place() {
@@ -129,6 +105,7 @@ void TfrmOdolog::buildToolBar() {
     QToolBar* bar = Toolbar971->toolBar();
     bar->setIconSize(QSize(24, 24));
 
+    const PageRule& firstPage = PageRules::of(Page::AutoManager);
     struct ButtonDef {
         QToolButton** button;
         const char* name;
@@ -137,11 +114,11 @@ void TfrmOdolog::buildToolBar() {
         QString hint;
     };
     const ButtonDef buttons[] = {
-        {&tolbtnNew, "tolbtnNew", u"New", &AppIcons::recordNew, text(Pages[0].newHint)},
-        {&tolbtnSave, "tolbtnSave", u"Save", &AppIcons::recordSave, text(Pages[0].saveHint)},
-        {&tolbtnCancel, "tolbtnCancel", u"Cancel", &AppIcons::recordCancel, OdologText::cancelHint},
+        {&tolbtnNew, "tolbtnNew", u"New", &AppIcons::recordNew, text(firstPage.newHint)},
+        {&tolbtnSave, "tolbtnSave", u"Save", &AppIcons::recordSave, text(firstPage.saveHint)},
+        {&tolbtnCancel, "tolbtnCancel", u"Cancel", &AppIcons::recordCancel, PageRules::cancelHint},
         {&tolbtnDelete, "tolbtnDelete", u"Delete", &AppIcons::recordDelete,
-         text(Pages[0].deleteHint)},
+         text(firstPage.deleteHint)},
         {&tolbtnExit, "tolbtnExit", u"Exit", &AppIcons::exit, OdologText::exitHint},
     };
     for (const ButtonDef& def : buttons) {
@@ -158,8 +135,7 @@ void TfrmOdolog::buildToolBar() {
         bar->addWidget(button);
         *def.button = button;
     }
-    connect(tolbtnExit, &QToolButton::clicked, this,
-            [this] { guarded([this] { tolbtnExitClick(); }); });
+    connectGuarded(tolbtnExit, &QToolButton::clicked, this, [this] { tolbtnExitClick(); });
 }
 
 void TfrmOdolog::buildHeader() {
@@ -178,8 +154,8 @@ void TfrmOdolog::buildHeader() {
     ExplorerButton1->setIconSize(QSize(32, 32));
     ExplorerButton1->setToolTip(OdologText::quickPickHint);
     ExplorerButton1->setAccessibleName(OdologText::quickPickHint);
-    connect(ExplorerButton1, &QToolButton::clicked, this,
-            [this] { guarded([this] { ExplorerButton1Click(); }); });
+    connectGuarded(ExplorerButton1, &QToolButton::clicked, this,
+                   [this] { ExplorerButton1Click(); });
     row->addWidget(ExplorerButton1);
 
     for (const HeaderBoxDef& def : HeaderBoxes) {
@@ -192,7 +168,7 @@ void TfrmOdolog::buildHeader() {
         box->setBold(true);
         box->setSkippedByTab(true);
         box->setFixedWidth(def.width);
-        box->setDataSource(&ds_tblAuto);
+        box->setDataSource(&m_data->ds_tblAuto);
         box->setFieldName(text(def.field));
         caption->setBuddy(box);
         cell->addWidget(caption);
@@ -204,41 +180,26 @@ void TfrmOdolog::buildHeader() {
 }
 
 void TfrmOdolog::buildPages() {
-    pgectlMain = new QTabWidget(centralWidget());
+    pgectlMain = new PageControl(centralWidget());
     pgectlMain->setObjectName(QStringLiteral("pgectlMain"));
     pgectlMain->setAccessibleName(QStringLiteral("Pages"));
     // the tab under the mouse is highlighted
     pgectlMain->tabBar()->setAttribute(Qt::WA_Hover);
     pgectlMain->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab:hover { color: #0000ff; }"));
-    QWidget** sheets[] = {&TabSheet1, &TabSheet2, &TabSheet3, &TabSheet4, &TabSheet5};
-    for (size_t i = 0; i < Pages.size(); ++i) {
-        auto* page = new QWidget(pgectlMain);
-        page->setObjectName(QString::fromLatin1(Pages[i].name));
-        page->setAccessibleName(text(Pages[i].caption));
-        pgectlMain->addTab(page, text(Pages[i].caption));
-        *sheets[i] = page;
+    OdologData& d = *m_data;
+    TabSheet1 = new AutoManagerPage(d, pgectlMain);
+    TabSheet2 = new TaskManagerPage(d, pgectlMain);
+    TabSheet3 = new RepairManagerPage(d, pgectlMain);
+    TabSheet4 = new ToDoListPage(d, pgectlMain);
+    TabSheet5 = new PerformancePage(d, pgectlMain);
+    QWidget* const sheets[] = {TabSheet1, TabSheet2, TabSheet3, TabSheet4, TabSheet5};
+    for (const PageRule& rule : PageRules::all()) {
+        QWidget* page = sheets[size_t(rule.page)];
+        page->setObjectName(text(rule.name));
+        page->setAccessibleName(text(rule.caption));
+        pgectlMain->addTab(page, text(rule.caption));
     }
     pgectlMain->setCurrentIndex(0);
-    connect(pgectlMain, &QTabWidget::currentChanged, this,
-            [this](int index) { guarded([this, index] { pgectlMainChange(index); }); });
-}
-
-void TfrmOdolog::linkTables() {
-    const QString autoId = QStringLiteral("AutoID");
-    tblTask.setMasterSource(&ds_tblAuto, autoId, autoId);
-    tblRepair.setMasterSource(&ds_tblAuto, autoId, autoId);
-    tblMPG.setMasterSource(&ds_tblAuto, autoId, QStringLiteral("Autoid"));
-    connect(&ds_tblAuto, &DataSource::stateChange, this, &TfrmOdolog::ds_tblAutoStateChange);
-    connect(&ds_tblTask, &DataSource::stateChange, this, &TfrmOdolog::ds_tblTaskStateChange);
-    connect(&ds_tblRepair, &DataSource::stateChange, this, &TfrmOdolog::ds_tblRepairStateChange);
-    connect(&ds_tblMPG, &DataSource::stateChange, this, &TfrmOdolog::ds_tblMPGStateChange);
-}
-
-void TfrmOdolog::openTables() {
-    tblAuto.open();
-    tblTask.open();
-    tblRepair.open();
-    tblMPG.open();
 }
 
 void TfrmOdolog::FormCreate() {
@@ -251,94 +212,26 @@ void TfrmOdolog::FormCreate() {
     }
 }
 
-TfrmOdolog::Page TfrmOdolog::currentPage() const {
-    return Page(pgectlMain->currentIndex());
-}
-
-void TfrmOdolog::showPageQuietly(Page page) {
-    m_quietSwitch = true;
-    pgectlMain->setCurrentIndex(int(page));
-    m_quietSwitch = false;
-}
-
-void TfrmOdolog::pgectlMainChange(int index) {
-    if (m_quietSwitch || index < 0)
-        return;
-    setRecordButtonHints(Page(index));
-}
-
-void TfrmOdolog::setRecordButtonHints(Page page) {
-    const PageDef& def = Pages.at(size_t(page));
-    tolbtnNew->setToolTip(text(def.newHint));
-    tolbtnSave->setToolTip(text(def.saveHint));
-    tolbtnDelete->setToolTip(text(def.deleteHint));
-}
-
-// Whichever table changed state last decides, whatever page is showing.
-void TfrmOdolog::applyRecordButtonRule(const DataSet& changed) {
-    const bool entering = changed.isEditing();
-    tolbtnNew->setEnabled(!entering);
-    tolbtnSave->setEnabled(entering);
-    tolbtnCancel->setEnabled(entering);
-    tolbtnDelete->setEnabled(!entering);
-}
-
-void TfrmOdolog::ds_tblAutoStateChange() {
-    guarded([this] { applyRecordButtonRule(tblAuto); });
-}
-
-void TfrmOdolog::ds_tblTaskStateChange() {
-    guarded([this] { applyRecordButtonRule(tblTask); });
-}
-
-void TfrmOdolog::ds_tblRepairStateChange() {
-    guarded([this] { applyRecordButtonRule(tblRepair); });
-}
-
-void TfrmOdolog::ds_tblMPGStateChange() {
-    guarded([this] { applyRecordButtonRule(tblMPG); });
-}
-
-void TfrmOdolog::startupOverdueScan() {
-    // The overdue tasks are announced here once the task rules exist.
-}
-
 void TfrmOdolog::adoptWindow(std::unique_ptr<QWidget> window) {
     Q_ASSERT(window && !window->objectName().isEmpty());
     m_windows.push_back(std::move(window));
 }
 
-QWidget* TfrmOdolog::findWindow(const QString& name) const {
-    for (const auto& window : m_windows) {
-        if (window->objectName() == name)
-            return window.get();
-    }
-    return nullptr;
-}
-
 void TfrmOdolog::settlePendingRecords() {
-    struct Pending {
-        Page page;
-        Table* table;
-        const QString* question;
-    };
-    const Pending all[] = {
-        {Page::AutoManager, &tblAuto, &OdologText::saveAutoQuestion},
-        {Page::TaskManager, &tblTask, &OdologText::saveTaskQuestion},
-        {Page::RepairManager, &tblRepair, &OdologText::saveRepairQuestion},
-        {Page::Performance, &tblMPG, &OdologText::saveMPGQuestion},
-    };
     // the record on the page showing first, then the others in page order
-    QList<Pending> order;
-    for (const Pending& p : all)
-        (p.page == currentPage() ? order.prepend(p) : order.append(p));
-    for (const Pending& p : order) {
-        if (!p.table->isEditing())
+    QList<const PageRule*> order;
+    for (const PageRule& rule : PageRules::all()) {
+        if (rule.table)
+            (rule.page == currentPage() ? order.prepend(&rule) : order.append(&rule));
+    }
+    for (const PageRule* rule : order) {
+        Table* table = rule->tableIn(*m_data);
+        if (!table->isEditing())
             continue;
-        if (Messages::confirm(*p.question))
-            p.table->post();
+        if (Messages::confirm(text(rule->saveQuestion)))
+            table->post();
         else
-            p.table->cancel();
+            table->cancel();
     }
 }
 

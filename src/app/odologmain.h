@@ -1,9 +1,7 @@
 #pragma once
 
+#include "records/PageRules.h"
 #include "reports/engine/ui/TQRPHandler.h"
-#include "storage/Database.h"
-#include "storage/DataSource.h"
-#include "storage/Table.h"
 
 #include <functional>
 #include <memory>
@@ -11,52 +9,74 @@
 #include <QMainWindow>
 #include <vector>
 
+class AutoManagerPage;
+class DbGrid;
 class DbText;
 class DockableToolBar;
 class DropDownButton;
+class PageControl;
+class PerformancePage;
 class QAction;
 class QFrame;
 class QMenu;
-class QTabWidget;
 class QToolButton;
+class RepairManagerPage;
+class TaskManagerPage;
+class ToDoListPage;
 
 // The main window: header with the current vehicle, the five record pages,
-// the main menu and the dockable record toolbar. It owns the data store, the
-// four record tables and their data sources, and every other window created
-// at start-up (which use its tables directly).
+// the main menu and the dockable record toolbar with its page rules. It owns
+// the data object (the store and the five tables) and every other window
+// created at start-up; those receive the data object, never this window.
 class TfrmOdolog : public QMainWindow {
     Q_OBJECT
-    // First, so that it outlives the tables below.
-    std::unique_ptr<Database> m_database;
+    // First, so that it outlives the pages and windows that work on it.
+    std::unique_ptr<OdologData> m_data;
 
 public:
-    // Opens the four tables over `database`; throws the storage's error when
-    // they cannot be opened (nothing is shown then).
+    // Opens the tables over `database`; throws the storage's error when they
+    // cannot be opened (nothing is shown then).
     explicit TfrmOdolog(std::unique_ptr<Database> database);
     ~TfrmOdolog() override;
 
-    Database& database() const { return *m_database; }
+    OdologData& data() const { return *m_data; }
 
     // The window's own items.
     QString StartDirectory;
     bool HasPrinter = false;
-    double OldMileage = -1;
 
     // The page the record toolbar works on, in tab order.
-    enum class Page { AutoManager, TaskManager, RepairManager, ToDoList, Performance };
+    using Page = RecordPage;
     Page currentPage() const;
     // A page switch made by the program: the page rules do not run.
     void showPageQuietly(Page page);
+    // The page's widget and the grid of its table.
+    QWidget* pageWidget(Page page) const;
+    DbGrid* pageGrid(Page page) const;
 
-    // Windows created at start-up live as long as this window; looked up by
-    // their instance name (frmMasterTask, AboutBox, ...).
+    // Windows created at start-up live as long as this window.
     void adoptWindow(std::unique_ptr<QWidget> window);
-    QWidget* findWindow(const QString& name) const;
+    // The window of that type; there must be one (a missing one is a programming error).
+    template <typename W> W& window() const {
+        W* found = findWindow<W>();
+        Q_ASSERT_X(found, "TfrmOdolog::window", "no such window was created");
+        if (!found)
+            throw std::logic_error("no such window was created");
+        return *found;
+    }
+    template <typename W> W* findWindow() const {
+        for (const auto& w : m_windows) {
+            if (auto* found = dynamic_cast<W*>(w.get()))
+                return found;
+        }
+        return nullptr;
+    }
 
     // Filled by the report output work: shows a saved report file and returns
     // when its preview has been closed.
     std::function<void(const QString& fileName)> savedReportViewer = &viewSavedReport;
-    // The overdue scan run while the splash window is being hidden.
+    // The overdue scan run while the splash window is being hidden: one
+    // message per overdue task, then the first vehicle and its first task current.
     void startupOverdueScan();
 
     QAction* menuItem(const QString& name) const { return m_items.value(name); }
@@ -83,20 +103,27 @@ public:
     void ExplorerButton1Click();
     void tolbtnExitClick();
 
+    // The record toolbar, on the table of the page showing.
+    void tolbtnNewClick();
+    void tolbtnSaveClick();
+    void tolbtnCancelClick();
+    void tolbtnDeleteClick();
+
+    // The page rules: leaving (may keep the user on the page when a save
+    // fails) and entering.
+    bool pgectlMainChanging(int index);
+    void pgectlMainChange(int index);
+
+    // The ellipsis buttons of the task name, repair date and fuel date cells.
+    void DBGrid1EditButtonClick();
+    void DBGrid3EditButtonClick();
+    void dbgMPGEditButtonClick();
+
     // The record toolbar's state rule, one for all four data sources.
     void ds_tblAutoStateChange();
     void ds_tblTaskStateChange();
     void ds_tblRepairStateChange();
     void ds_tblMPGStateChange();
-
-    Table tblAuto;
-    DataSource ds_tblAuto;
-    Table tblTask;
-    DataSource ds_tblTask;
-    Table tblRepair;
-    DataSource ds_tblRepair;
-    Table tblMPG;
-    DataSource ds_tblMPG;
 
     DockableToolBar* Toolbar971 = nullptr;
     QToolButton* tolbtnNew = nullptr;
@@ -108,12 +135,12 @@ public:
     QFrame* pnlHeader = nullptr;
     DropDownButton* ExplorerButton1 = nullptr;
     QList<DbText*> headerBoxes;
-    QTabWidget* pgectlMain = nullptr;
-    QWidget* TabSheet1 = nullptr;
-    QWidget* TabSheet2 = nullptr;
-    QWidget* TabSheet3 = nullptr;
-    QWidget* TabSheet4 = nullptr;
-    QWidget* TabSheet5 = nullptr;
+    PageControl* pgectlMain = nullptr;
+    AutoManagerPage* TabSheet1 = nullptr;
+    TaskManagerPage* TabSheet2 = nullptr;
+    RepairManagerPage* TabSheet3 = nullptr;
+    ToDoListPage* TabSheet4 = nullptr;
+    PerformancePage* TabSheet5 = nullptr;
 
     // The dock strip the toolbar belongs in.
     static constexpr Qt::DockWidgetArea Dock971 = Qt::TopDockWidgetArea;
@@ -132,23 +159,28 @@ private:
     void buildToolBar();
     void buildHeader();
     void buildPages();
-    void linkTables();
-    void openTables();
+    void connectRecordKeeping();
     void FormCreate();
     void place();
     void applyRecordButtonRule(const DataSet& changed);
     void setRecordButtonHints(Page page);
-    void pgectlMainChange(int index);
-    void refuseReportOnNoVehicles(const QString& refusal, const QString& dialog);
-    void showModal(const QString& windowName);
+    void refuseReportOnNoVehicles(const QString& refusal);
+    template <typename D> void showModal() { window<D>().exec(); }
     void openWebPage(const QString& address);
     // Asks about every record being entered; throws when a post fails.
     void settlePendingRecords();
+    // Posts the row; a refusal is shown, the focus goes to the refused field's
+    // control on the page, and false is returned.
+    bool postOrShowRefusal(Table& table, Page page);
+    void deleteOnPage(Page page);
+    // The offer made after a vehicle's reading was raised.
+    void tblAutoAfterPost(double driven);
+    bool vehicleGridKeyPress(QKeyEvent* event);
 
     QMenu* Reports1 = nullptr;
     QHash<QString, QAction*> m_items;
     QString m_lastSavedReport;
     bool m_quietSwitch = false;
-    // Declared last: destroyed before the tables they use.
+    // Declared last: destroyed before the data object they use.
     std::vector<std::unique_ptr<QWidget>> m_windows;
 };

@@ -1,13 +1,15 @@
 // The main window's menus and the commands behind them that are not record keeping.
 #include "app/odologmain.h"
 #include "app/odologtexts.h"
+#include "dialogs/aboutodolog.h"
+#include "dialogs/autoquickpick.h"
 #include "platform/Browser.h"
+#include "platform/Guarded.h"
 #include "platform/Help.h"
 #include "platform/Messages.h"
 #include "widgets/framework/DockableToolBar.h"
 
 #include <QActionGroup>
-#include <QDialog>
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
@@ -118,8 +120,8 @@ void TfrmOdolog::buildMenus() {
         if (entry.flags & Greyed)
             action->setEnabled(false);
         if (const Handler handler = entry.handler) {
-            connect(action, &QAction::triggered, this,
-                    [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+            connectGuarded(action, &QAction::triggered, this,
+                           [this, handler] { (this->*handler)(); });
         }
     };
     for (const MenuEntry& entry : MainMenuEntries)
@@ -138,7 +140,7 @@ void TfrmOdolog::tolbtnExitClick() {
 }
 
 void TfrmOdolog::BackupOdologDataFiles1Click() {
-    showModal(QStringLiteral("frmBackup"));
+    // The backup manager is not built yet: its start-up stand-in shows nothing.
 }
 
 // Runs when "Show Odolog ToolBar" is chosen, after the menu has flipped its
@@ -161,26 +163,23 @@ void TfrmOdolog::PrinterSetup1Click() {
     Messages::printerSetup(options); // what the user sets there is the system's affair
 }
 
-void TfrmOdolog::refuseReportOnNoVehicles(const QString& refusal, const QString& dialog) {
-    // every report entry counts the vehicles, whatever it reports on
-    if (tblAuto.recordCount() == 0) {
+// Every report entry counts the vehicles, whatever it reports on. The report
+// dialogs are not built yet, so there is nothing to open after the check.
+void TfrmOdolog::refuseReportOnNoVehicles(const QString& refusal) {
+    if (m_data->tblAuto.recordCount() == 0)
         Messages::notice(refusal);
-        return;
-    }
-    showModal(dialog);
 }
 
 void TfrmOdolog::TasksToDoList1Click() {
-    refuseReportOnNoVehicles(OdologText::noAutosToReport, QStringLiteral("frmReportParams"));
+    refuseReportOnNoVehicles(OdologText::noAutosToReport);
 }
 
 void TfrmOdolog::MajorRepairLogReport1Click() {
-    refuseReportOnNoVehicles(OdologText::noRepairsToReport,
-                             QStringLiteral("frmRepairReportParams"));
+    refuseReportOnNoVehicles(OdologText::noRepairsToReport);
 }
 
 void TfrmOdolog::MPGKMLReport1Click() {
-    refuseReportOnNoVehicles(OdologText::noMPGToReport, QStringLiteral("frmMPGReportParams"));
+    refuseReportOnNoVehicles(OdologText::noMPGToReport);
 }
 
 void TfrmOdolog::ViewSavedReports1Click() {
@@ -221,16 +220,9 @@ void TfrmOdolog::OdologSuggestionsBugsCommentsFormWebPage1Click() {
 }
 
 void TfrmOdolog::AboutOdolog971Click() {
-    showModal(QStringLiteral("AboutBox"));
+    showModal<TAboutBox>();
 }
 
 void TfrmOdolog::ExplorerButton1Click() {
-    showModal(QStringLiteral("frmAutoPick"));
-}
-
-// Shows a window created at start-up modally; its result is not used. A
-// window not built yet (a stand-in in the start-up sequence) shows nothing.
-void TfrmOdolog::showModal(const QString& windowName) {
-    if (auto* dialog = qobject_cast<QDialog*>(findWindow(windowName)))
-        dialog->exec();
+    showModal<TfrmAutoPick>();
 }

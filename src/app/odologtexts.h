@@ -16,7 +16,6 @@ inline const QString toolBarHint =
     QStringLiteral("Drag to desired location, right-click for options");
 inline const QString quickPickHint =
     QStringLiteral("Use Auto QuickPick to quickly change Automobiles");
-inline const QString cancelHint = QStringLiteral("Cancel Operation");
 inline const QString exitHint = QStringLiteral("Exit Odolog");
 inline const QString savedReportFilter = QStringLiteral("Odolog Reports|*.qrp");
 inline const QString savedReportExtension = QStringLiteral("qrp");
@@ -26,16 +25,4 @@ inline const QString helpFile = QStringLiteral("Odolog.hlp");
 inline const QString homePage = QStringLiteral("https://odolog.example.org/");
 inline const QString faqPage = QStringLiteral("https://odolog.example.org/faq.html");
 inline const QString feedbackPage = QStringLiteral("https://odolog.example.org/feedback.html");
-} // namespace OdologText
-
-namespace OdologText {
-// The question asked about a record still being entered when the window closes.
-inline const QString saveAutoQuestion =
-    QStringLiteral("Do you want to save your changes to this Auto record?");
-inline const QString saveTaskQuestion =
-    QStringLiteral("Do you want to save your changes to this Task record?");
-inline const QString saveRepairQuestion =
-    QStringLiteral("Do you want to save your changes to this Repair record?");
-inline const QString saveMPGQuestion =
-    QStringLiteral("Do you want to save your changes to this MPG/KPL record?");
 } // namespace OdologText

@@ -81,6 +81,31 @@ void OdologData::recalculateTasks() {
         tblTask.moveTo(current);
 }
 
+void OdologData::prepareTaskNamePick() {
+    if (tblTask.isEditing())
+        return;
+    if (tblTask.field(QStringLiteral("Taskid"))->text().isEmpty())
+        tblTask.insert();
+    else
+        tblTask.edit();
+}
+
+void OdologData::prepareRepairDatePick() {
+    if (tblRepair.field(AutoId)->text().isEmpty())
+        tblRepair.insert();
+    else
+        tblRepair.edit();
+}
+
+void OdologData::prepareFuelDatePick() {
+    if (!tblMPG.field(QStringLiteral("Autoid"))->text().isEmpty()) {
+        tblMPG.edit();
+        return;
+    }
+    tblMPG.append();
+    tblMPG.field(QStringLiteral("MPGDate"))->setDate(Clock::today());
+}
+
 void OdologData::deleteCurrentVehicle() {
     const QVariant key = tblAuto.field(AutoId)->value();
     Table* linked[] = {&tblTask, &tblRepair, &tblMPG};

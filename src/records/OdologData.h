@@ -53,6 +53,13 @@ public:
     // the one recorded when it began editing, with the distance driven.
     std::function<void(double driven)> odometerRaised;
 
+    // Before a pick dialog writes into the task name, the repair date or the
+    // fuel date: the current row is put into edit state when it exists, else a
+    // row is started (a new fuel row dated today).
+    void prepareTaskNamePick();
+    void prepareRepairDatePick();
+    void prepareFuelDatePick();
+
     // Re-reads the current vehicle's tasks, so that their distances to go
     // follow a changed odometer reading.
     void recalculateTasks();

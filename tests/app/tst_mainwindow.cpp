@@ -1,4 +1,5 @@
 #include "app/HelpViewer.h"
+#include "app/PageControl.h"
 #include "AppFixture.h"
 #include "dbaware/DbText.h"
 #include "platform/OdologError.h"
@@ -80,7 +81,7 @@ private Q_SLOTS:
         TfrmOdolog& w = window();
         QCOMPARE(w.headerBoxes.at(0)->text(), QStringLiteral("Honda"));
         QCOMPARE(w.headerBoxes.at(3)->text(), QStringLiteral("10250"));
-        w.tblAuto.next();
+        w.data().tblAuto.next();
         QCOMPARE(w.headerBoxes.at(0)->text(), QStringLiteral("Volvo"));
     }
 
@@ -124,8 +125,8 @@ private Q_SLOTS:
         ScriptedMessages messages;
         messages.expect(MessageKind::Confirm, yes);
         if (!yes) {
-            w.tblAuto.edit();
-            w.tblAuto.field(QStringLiteral("AutoModel"))->setText(QStringLiteral("Accord"));
+            w.data().tblAuto.edit();
+            w.data().tblAuto.field(QStringLiteral("AutoModel"))->setText(QStringLiteral("Accord"));
         }
         w.tolbtnExit->click();
         QVERIFY2(messages.clean(), qPrintable(messages.report()));
@@ -135,8 +136,8 @@ private Q_SLOTS:
         QCOMPARE(w.isVisible(), !yes);
         QCOMPARE(closed.count(), yes ? 1 : 0);
         if (!yes) {
-            QCOMPARE(w.tblAuto.state(), DataSetState::Edit);
-            QCOMPARE(w.tblAuto.field(QStringLiteral("AutoModel"))->text(),
+            QCOMPARE(w.data().tblAuto.state(), DataSetState::Edit);
+            QCOMPARE(w.data().tblAuto.field(QStringLiteral("AutoModel"))->text(),
                      QStringLiteral("Accord"));
         }
     }
@@ -263,8 +264,8 @@ private Q_SLOTS:
         addVehicleRow(*m_dir, QStringLiteral("Honda"));
         TfrmOdolog& w = window();
         w.show();
-        w.tblAuto.edit();
-        w.tblAuto.field(QStringLiteral("AutoModel"))->setText(QStringLiteral("Accord"));
+        w.data().tblAuto.edit();
+        w.data().tblAuto.field(QStringLiteral("AutoModel"))->setText(QStringLiteral("Accord"));
         w.savedReportViewer = [](const QString&) {
             throw EngineError(QStringLiteral("The file is not a report file."));
         };
@@ -276,8 +277,9 @@ private Q_SLOTS:
         QCOMPARE(messages.texts(), (QStringList{QStringLiteral("Odolog Reports|*.qrp"),
                                                 QStringLiteral("The file is not a report file.")}));
         QVERIFY(w.isVisible());
-        QCOMPARE(w.tblAuto.state(), DataSetState::Edit);
-        QCOMPARE(w.tblAuto.field(QStringLiteral("AutoModel"))->text(), QStringLiteral("Accord"));
+        QCOMPARE(w.data().tblAuto.state(), DataSetState::Edit);
+        QCOMPARE(w.data().tblAuto.field(QStringLiteral("AutoModel"))->text(),
+                 QStringLiteral("Accord"));
     }
 
     void printerSetup() {
@@ -342,13 +344,13 @@ private Q_SLOTS:
     void latestStateChangeDecides() {
         addVehicleRow(*m_dir, QStringLiteral("Honda"));
         TfrmOdolog& w = window();
-        w.tblAuto.edit();
+        w.data().tblAuto.edit();
         QCOMPARE(buttons(w), QStringLiteral("save cancel"));
         // another table returning to browse decides, though the vehicle is still being edited
-        w.tblRepair.append();
-        w.tblRepair.cancel();
+        w.data().tblRepair.append();
+        w.data().tblRepair.cancel();
         QCOMPARE(buttons(w), QStringLiteral("new delete"));
-        QCOMPARE(w.tblAuto.state(), DataSetState::Edit);
+        QCOMPARE(w.data().tblAuto.state(), DataSetState::Edit);
     }
 
     void pageHints_data() {
@@ -367,8 +369,9 @@ private Q_SLOTS:
     void pageHints() {
         QFETCH(int, page);
         QFETCH(QStringList, hints);
+        addVehicleRow(*m_dir, QStringLiteral("Honda"));
         TfrmOdolog& w = window();
-        w.pgectlMain->setCurrentIndex(page);
+        w.pgectlMain->requestPage(page);
         QCOMPARE((QStringList{w.tolbtnNew->toolTip(), w.tolbtnSave->toolTip(),
                               w.tolbtnDelete->toolTip()}),
                  hints);
@@ -388,11 +391,11 @@ private Q_SLOTS:
         addVehicleRow(*m_dir, QStringLiteral("Honda"));
         TfrmOdolog& w = window();
         w.show();
-        w.tblAuto.append();
-        w.tblAuto.field(QStringLiteral("AutoMake"))->setText(QStringLiteral("Volvo"));
-        w.tblAuto.field(QStringLiteral("AutoModel"))->setText(QStringLiteral("240"));
-        w.tblAuto.field(QStringLiteral("AutoYear"))->setText(QStringLiteral("1990"));
-        w.tblAuto.field(QStringLiteral("CurrentMilage"))->setText(QStringLiteral("150000"));
+        w.data().tblAuto.append();
+        w.data().tblAuto.field(QStringLiteral("AutoMake"))->setText(QStringLiteral("Volvo"));
+        w.data().tblAuto.field(QStringLiteral("AutoModel"))->setText(QStringLiteral("240"));
+        w.data().tblAuto.field(QStringLiteral("AutoYear"))->setText(QStringLiteral("1990"));
+        w.data().tblAuto.field(QStringLiteral("CurrentMilage"))->setText(QStringLiteral("150000"));
         ScriptedMessages messages;
         messages.expect(MessageKind::Confirm, save);
         QVERIFY(w.close());
@@ -401,15 +404,17 @@ private Q_SLOTS:
                                        "Do you want to save your changes to this Auto record?")});
         QCOMPARE(m_dir->scalar(QStringLiteral("select count(*) from auto_12")).toInt(),
                  save ? 2 : 1);
-        QCOMPARE(w.tblAuto.state(), DataSetState::Browse);
+        QCOMPARE(w.data().tblAuto.state(), DataSetState::Browse);
     }
     void closeWithFailingPostStaysOpen() {
         addVehicleRow(*m_dir, QStringLiteral("Honda"));
         TfrmOdolog& w = window();
         w.show();
         w.showPageQuietly(TfrmOdolog::Page::TaskManager);
-        w.tblTask.append();
-        w.tblTask.field(QStringLiteral("TaskDetails"))->setText(QStringLiteral("no name yet"));
+        w.data().tblTask.append();
+        w.data()
+            .tblTask.field(QStringLiteral("TaskDetails"))
+            ->setText(QStringLiteral("no name yet"));
         ScriptedMessages messages;
         messages.expect(MessageKind::Confirm, true).expect(MessageKind::Error);
         QVERIFY(!w.close());
@@ -419,8 +424,8 @@ private Q_SLOTS:
             (QStringList{QStringLiteral("Do you want to save your changes to this Task record?"),
                          QStringLiteral("Field 'TaskName' must have a value")}));
         QVERIFY(w.isVisible());
-        QCOMPARE(w.tblTask.state(), DataSetState::Insert);
-        QCOMPARE(w.tblTask.field(QStringLiteral("TaskDetails"))->text(),
+        QCOMPARE(w.data().tblTask.state(), DataSetState::Insert);
+        QCOMPARE(w.data().tblTask.field(QStringLiteral("TaskDetails"))->text(),
                  QStringLiteral("no name yet"));
         QCOMPARE(m_dir->scalar(QStringLiteral("select count(*) from task_12")).toInt(), 0);
     }
@@ -439,7 +444,8 @@ private:
         return *m_window;
     }
     static Table* tableByName(TfrmOdolog& w, const QString& name) {
-        for (Table* t : {&w.tblAuto, &w.tblTask, &w.tblRepair, &w.tblMPG}) {
+        for (Table* t :
+             {&w.data().tblAuto, &w.data().tblTask, &w.data().tblRepair, &w.data().tblMPG}) {
             if (t->name() == name)
                 return t;
         }

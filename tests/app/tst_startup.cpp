@@ -1,6 +1,10 @@
 #include "app/splash.h"
 #include "app/StartupSequence.h"
 #include "AppFixture.h"
+#include "dialogs/aboutodolog.h"
+#include "dialogs/autoquickpick.h"
+#include "dialogs/calpick.h"
+#include "dialogs/mastertask.h"
 #include "platform/OdologError.h"
 #include "storage/Database.h"
 #include "support/ScriptedMessages.h"
@@ -178,9 +182,14 @@ private Q_SLOTS:
         QVERIFY(main->tolbtnDelete->isEnabled());
         QVERIFY(!main->tolbtnSave->isEnabled());
         QVERIFY(!main->tolbtnCancel->isEnabled());
-        QCOMPARE(main->tblAuto.field(QStringLiteral("AutoMake"))->text(), QStringLiteral("Honda"));
-        QVERIFY(main->findWindow(QStringLiteral("frmBackup")));
-        QVERIFY(main->findWindow(QStringLiteral("frmSplash")));
+        QCOMPARE(main->data().tblAuto.field(QStringLiteral("AutoMake"))->text(),
+                 QStringLiteral("Honda"));
+        QVERIFY(log.contains(QStringLiteral("create frmBackup")));
+        QVERIFY(main->findWindow<TfrmSplash>());
+        QVERIFY(main->findWindow<TfrmMasterTask>());
+        QVERIFY(main->findWindow<TfrmAutoPick>());
+        QVERIFY(main->findWindow<TfrmCalPick>());
+        QVERIFY(main->findWindow<TAboutBox>());
         QVERIFY2(messages.clean(), qPrintable(messages.report()));
     }
 

@@ -1,0 +1,3 @@
+// TEMP STUB
+#include "dialogs/aboutodolog.h"
+TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {}

@@ -1,0 +1,3 @@
+// TEMP STUB
+#include "dialogs/mastertask.h"
+TfrmMasterTask::TfrmMasterTask(OdologData&, QWidget* parent) : QDialog(parent) {}
