@@ -147,12 +147,15 @@ QList<QString> dateGroups(const QString& text, const LocaleSettings& loc) {
     return groups;
 }
 
-// A month written as a name, short or long, in the locale's language.
+// A month written as a name, short or long, in the locale's language; a long
+// name in the form of a date or the stand-alone form of a title.
 int monthFromName(const QString& name, const LocaleSettings& loc) {
     for (int m = 0; m < 12; ++m) {
-        if (name.compare(loc.shortMonthNames.value(m), Qt::CaseInsensitive) == 0 ||
-            name.compare(loc.longMonthNames.value(m), Qt::CaseInsensitive) == 0)
-            return m + 1;
+        for (const QStringList* names :
+             {&loc.shortMonthNames, &loc.longMonthNames, &loc.standaloneMonthNames}) {
+            if (name.compare(names->value(m), Qt::CaseInsensitive) == 0)
+                return m + 1;
+        }
     }
     return 0;
 }

@@ -15,15 +15,17 @@ QChar firstSeparator(const QString& format) {
     return u'/';
 }
 
-QStringList names(const QLocale& loc, bool days, QLocale::FormatType type) {
+QStringList dayNames(const QLocale& loc, QLocale::FormatType type) {
     QStringList out;
-    if (days) {
-        for (int d : {7, 1, 2, 3, 4, 5, 6})
-            out << loc.dayName(d, type);
-    } else {
-        for (int m = 1; m <= 12; ++m)
-            out << loc.monthName(m, type);
-    }
+    for (int d : {7, 1, 2, 3, 4, 5, 6})
+        out << loc.dayName(d, type);
+    return out;
+}
+
+QStringList monthNames(const QLocale& loc, QLocale::FormatType type, bool standalone) {
+    QStringList out;
+    for (int m = 1; m <= 12; ++m)
+        out << (standalone ? loc.standaloneMonthName(m, type) : loc.monthName(m, type));
     return out;
 }
 
@@ -66,7 +68,10 @@ void Locale::useSystem() {
 }
 
 LocaleSettings Locale::fromSystem() {
-    const QLocale loc = QLocale::system();
+    return fromQLocale(QLocale::system());
+}
+
+LocaleSettings Locale::fromQLocale(const QLocale& loc) {
     LocaleSettings s;
     s.shortDateFormat = loc.dateFormat(QLocale::ShortFormat);
     s.dateSeparator = firstSeparator(s.shortDateFormat);
@@ -75,10 +80,11 @@ LocaleSettings Locale::fromSystem() {
     s.decimalSeparator = loc.decimalPoint().isEmpty() ? u'.' : loc.decimalPoint().at(0);
     s.thousandSeparator = loc.groupSeparator().isEmpty() ? u',' : loc.groupSeparator().at(0);
     readCurrency(loc, s);
-    s.shortDayNames = names(loc, true, QLocale::ShortFormat);
-    s.longDayNames = names(loc, true, QLocale::LongFormat);
-    s.shortMonthNames = names(loc, false, QLocale::ShortFormat);
-    s.longMonthNames = names(loc, false, QLocale::LongFormat);
+    s.shortDayNames = dayNames(loc, QLocale::ShortFormat);
+    s.longDayNames = dayNames(loc, QLocale::LongFormat);
+    s.shortMonthNames = monthNames(loc, QLocale::ShortFormat, false);
+    s.longMonthNames = monthNames(loc, QLocale::LongFormat, false);
+    s.standaloneMonthNames = monthNames(loc, QLocale::LongFormat, true);
     return s;
 }
 
@@ -107,6 +113,7 @@ LocaleSettings Locale::enUS() {
         QStringLiteral("October"), QStringLiteral("November"), QStringLiteral("December")};
     for (const QString& m : s.longMonthNames)
         s.shortMonthNames << m.left(3);
+    s.standaloneMonthNames = s.longMonthNames;
     return s;
 }
 
@@ -135,5 +142,6 @@ LocaleSettings Locale::germany() {
         QStringLiteral("Oktober"), QStringLiteral("November"), QStringLiteral("Dezember")};
     for (const QString& m : s.longMonthNames)
         s.shortMonthNames << m.left(3);
+    s.standaloneMonthNames = s.longMonthNames;
     return s;
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QLocale;
+
 // Where the currency symbol stands: $1, 1$, $ 1, 1 $.
 enum class CurrencyPosition { Before, After, BeforeSpaced, AfterSpaced };
 
@@ -22,6 +24,10 @@ struct LocaleSettings {
     QStringList longDayNames;    // Sunday first, 7 entries
     QStringList shortMonthNames; // January first, 12 entries
     QStringList longMonthNames;  // January first, 12 entries
+    // The full month names as a month stands alone, in a calendar's title
+    // ("grudzień 2026"), where the language writes a month in a date in
+    // another case ("24 grudnia 2026"). January first, 12 entries.
+    QStringList standaloneMonthNames;
 };
 
 class Locale {
@@ -32,6 +38,8 @@ public:
     static void useSystem();
 
     static LocaleSettings fromSystem();
+    // The settings of a Qt locale: what fromSystem reads for the system's.
+    static LocaleSettings fromQLocale(const QLocale& loc);
     // United States: M/d/yy, $1,234.50.
     static LocaleSettings enUS();
     // A German-style setting: dd.MM.yyyy, 1.234,50 € (symbol after the amount).

@@ -1,6 +1,8 @@
 #include "widgets/DateEditButton.h"
 
+#include <QCoreApplication>
 #include <qdrawutil.h>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 
@@ -20,6 +22,61 @@ void DateEditButton::setGlyph(Glyph glyph) {
 void DateEditButton::setButtonStyle(TButtonStyle style) {
     m_style = style;
     update();
+}
+
+namespace {
+
+bool isEnterKey(const QKeyEvent* e) {
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && mods == Qt::NoModifier;
+}
+
+bool isSpaceKey(const QKeyEvent* e) {
+    return e->key() == Qt::Key_Space || e->key() == Qt::Key_Select;
+}
+
+} // namespace
+
+// Tab and Shift+Tab never come here: QWidget moves the focus before. Space is
+// the press and release of QAbstractButton (Esc while it is down lets go).
+void DateEditButton::keyPressEvent(QKeyEvent* e) {
+    if (isSpaceKey(e) || (isDown() && e->key() == Qt::Key_Escape)) {
+        QAbstractButton::keyPressEvent(e);
+        e->accept(); // a repeated Space too
+        return;
+    }
+    if (isEnterKey(e)) {
+        e->accept();
+        if (!e->isAutoRepeat())
+            click();
+        return;
+    }
+    e->ignore();
+    Q_EMIT otherKey(e);
+    if (!e->isAccepted())
+        passBeyondEdit(e);
+}
+
+void DateEditButton::keyReleaseEvent(QKeyEvent* e) {
+    if (isSpaceKey(e)) {
+        QAbstractButton::keyReleaseEvent(e);
+        e->accept();
+        return;
+    }
+    passBeyondEdit(e);
+}
+
+// A key event left unaccepted would go on to the parent, the edit, and type
+// there. It goes to the edit's parent instead, and on up to the window from
+// there (a dialog's Esc still closes the dialog).
+void DateEditButton::passBeyondEdit(QKeyEvent* e) {
+    QWidget* edit = parentWidget();
+    QWidget* beyond = edit && !edit->isWindow() ? edit->parentWidget() : nullptr;
+    if (beyond) {
+        e->accept(); // as a key event starts out; a handler ignores what it does not take
+        QCoreApplication::sendEvent(beyond, e);
+    }
+    e->accept();
 }
 
 void DateEditButton::paintEvent(QPaintEvent*) {

@@ -41,14 +41,22 @@ TDateEdit97::TDateEdit97(QWidget* parent)
     calendar->setMonthNames(m_monthNames);
     calendar->setStartOfWeek(m_startOfWeek);
     connect(m_popup, &TDtCalPop97::closed, this, &TDateEdit97::popupClosed);
+    connect(m_popup, &TDtCalPop97::hidden, this, &TDateEdit97::popupHidden);
     updateButtons();
 }
 
-TDateEdit97::~TDateEdit97() = default;
+// The pop-up goes with the edit's children, after this part of the edit.
+TDateEdit97::~TDateEdit97() {
+    disconnect(m_popup, nullptr, this, nullptr);
+}
 
 DateEditButton* TDateEdit97::makeButton(DateEditButton::Glyph glyph, const QString& name) {
     auto* button = new DateEditButton(glyph, name, this);
     button->setButtonStyle(m_buttonStyle);
+    connect(button, &DateEditButton::otherKey, this, [this](QKeyEvent* e) {
+        if (handleShortcut(e))
+            e->accept();
+    });
     button->show();
     return button;
 }
@@ -199,13 +207,19 @@ std::optional<double> TDateEdit97::textAsDate(const QString& text) const {
     return m_format.read(text);
 }
 
-// The leaving conversion. The edit's own display of its date is left alone
-// (so a time of day a pop-up pick put there stays); any other text holding the
-// separator (pasted) is read as it stands; digits receive their separators.
+// The leaving conversion. The edit's own display of its date, and its masked
+// digits, are left alone (so a time of day a pop-up pick put there stays); any
+// other text holding the separator (pasted) is read as it stands; digits
+// receive their separators.
 bool TDateEdit97::convertText() {
     const QString t = text();
     if (t.contains(m_format.separator()) && m_date != 0 && t == m_format.displayText(m_date)) {
         setDateValid(true);
+        return true;
+    }
+    if (m_options.testFlag(TDateOption::doIsMasked) && m_date != 0 && DateRange::contains(m_date) &&
+        t == m_format.maskedText(m_date)) {
+        setDate(m_date);
         return true;
     }
     if (t.isEmpty()) {
@@ -244,10 +258,12 @@ void TDateEdit97::showMasked() {
 }
 
 // Entering and leaving are moves of the focus between the controls of a
-// window. A pop-up (this edit's calendar, its context menu) or another window
-// (a message box, another program) taking the focus for a while is neither:
-// the edit stays entered, and leaves only when another control of its window
-// gets the focus.
+// window. A pop-up (its context menu) or another window (a message box,
+// another program) taking the focus for a while is neither: the edit stays
+// entered, and leaves only when another control of its window gets the focus.
+// The edit's own calendar is the exception: it stands for the edit while it is
+// open, so opening it leaves the edit and closing it enters the edit again
+// (see clickPopupButton).
 namespace {
 bool isSwitchOnly(Qt::FocusReason reason) {
     return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
@@ -256,7 +272,7 @@ bool isSwitchOnly(Qt::FocusReason reason) {
 
 void TDateEdit97::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
-    if (m_entered)
+    if (m_entered || m_popupOpen)
         return;
     m_entered = true;
     const bool byMouse = e->reason() == Qt::MouseFocusReason ||
@@ -327,16 +343,16 @@ void TDateEdit97::mouseReleaseEvent(QMouseEvent* e) {
     QLineEdit::mouseReleaseEvent(e);
 }
 
-void TDateEdit97::handleShortcut(const QKeyEvent* e) {
+bool TDateEdit97::handleShortcut(const QKeyEvent* e) {
     if (!isEnabled() || !shortcutsActive())
-        return;
+        return false;
     const TButtonsShortCut& keys = *m_shortCuts;
     const Qt::KeyboardModifiers mods = e->modifiers();
     const bool gate = (keys.keyAlt() && mods.testFlag(Qt::AltModifier)) ||
                       (keys.keyCtrl() && mods.testFlag(Qt::ControlModifier)) ||
                       (!keys.keyAlt() && !keys.keyCtrl());
     if (!gate)
-        return;
+        return false;
     const int key = e->key();
     if (keys.btnClear() != 0 && key == keys.btnClear()) {
         if (m_clearButton)
@@ -346,7 +362,10 @@ void TDateEdit97::handleShortcut(const QKeyEvent* e) {
     } else if (keys.btnValidate() != 0 && key == keys.btnValidate()) {
         if (m_validateButton)
             clickValidateButton();
+    } else {
+        return false;
     }
+    return true;
 }
 
 // Typed characters: digits, Backspace, Enter and Esc only. Ctrl+V and Ctrl+X
@@ -411,7 +430,15 @@ void TDateEdit97::clickPopupButton() {
         return;
     }
     Q_EMIT afterClick();
+    // The calendar takes the edit's place: an entered edit is left (its text
+    // converted, exit()) and entered again when the calendar closes. The data
+    // field is written on the real leaving, or when the row is posted.
+    m_enteredBeforePopup = m_entered;
+    m_entered = false;
+    m_keepSelectionOnPress = false;
     convertText();
+    if (m_enteredBeforePopup)
+        Q_EMIT exit();
     m_popup->setFont(font());
     double start = Clock::now();
     if (!text().isEmpty() && !m_options.testFlag(TDateOption::doPopupToday)) {
@@ -420,6 +447,7 @@ void TDateEdit97::clickPopupButton() {
             start = *value;
     }
     m_popup->calendar()->setDate(start);
+    m_popupOpen = true;
     m_popup->popup(m_options.testFlag(TDateOption::doIsModal));
 }
 
@@ -427,6 +455,22 @@ void TDateEdit97::popupClosed() {
     if (!m_popup->cancelled())
         setDate(m_popup->calendar()->date());
     Q_EMIT validateClick();
-    if (!hasFocus())
-        setFocus(Qt::OtherFocusReason);
+}
+
+// Closed with a date or cancelled, the calendar hands the focus to the edit,
+// which is entered as after a move of the focus: its masked digits, all
+// selected, then enter(). Hidden by the pop-up button, it gives the focus back
+// to where it was, and an edit that was entered is entered again.
+void TDateEdit97::popupHidden() {
+    m_popupOpen = false;
+    const bool taken = !m_popup->dismissed();
+    if (!hasFocus()) {
+        if (taken)
+            setFocus(Qt::OtherFocusReason); // enters through focusInEvent
+        return;
+    }
+    if (!m_entered && (taken || m_enteredBeforePopup)) {
+        m_entered = true;
+        entering();
+    }
 }

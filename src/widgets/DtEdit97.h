@@ -118,10 +118,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
-    void handleShortcut(const QKeyEvent* e);
+    // True when the key is one of the shortcut keys and they may act now.
+    bool handleShortcut(const QKeyEvent* e);
     void updateButtons();
     void layoutButtons();
     void popupClosed();
+    void popupHidden();
     void focusMoved(QWidget* old, QWidget* now);
     DateEditButton* makeButton(DateEditButton::Glyph glyph, const QString& name);
 
@@ -142,6 +144,8 @@ private:
     DateEditButton* m_validateButton = nullptr;
     TDtCalPop97* m_popup = nullptr;
     bool m_entered = false;
+    bool m_popupOpen = false;
+    bool m_enteredBeforePopup = false;
     bool m_keepSelectionOnPress = false;
     bool m_pressKeptSelection = false;
 };

@@ -30,10 +30,16 @@ void TDayName::setNames(const std::array<QString, 7>& mondayFirst) {
     Q_EMIT changed();
 }
 
+// A title shows the month by itself: the stand-alone names, not the forms a
+// date uses ("grudzień", not "grudnia"). Settings without them give the long names.
 TMonthName::TMonthName() {
-    const QStringList& longNames = Locale::current().longMonthNames;
-    for (int month = 1; month <= 12; ++month)
-        m_names[std::size_t(month - 1)] = longNames.value(month - 1).left(maxLength);
+    const LocaleSettings& loc = Locale::current();
+    for (int month = 1; month <= 12; ++month) {
+        QString name = loc.standaloneMonthNames.value(month - 1);
+        if (name.isEmpty())
+            name = loc.longMonthNames.value(month - 1);
+        m_names[std::size_t(month - 1)] = name.left(maxLength);
+    }
 }
 
 QString TMonthName::name(int month) const {

@@ -50,7 +50,7 @@ class TMonthName : public QObject {
 public:
     static constexpr int maxLength = 15;
 
-    // The locale's full month names, cut to 15 characters.
+    // The locale's full month names in their stand-alone form, cut to 15 characters.
     TMonthName();
 
     // month: 1 is January.

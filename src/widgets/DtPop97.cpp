@@ -88,6 +88,7 @@ void TDtCalPop97::hideEvent(QHideEvent* e) {
         m_loop->quit();
     if (!m_dismissed)
         Q_EMIT closed();
+    Q_EMIT hidden();
 }
 
 // A press outside the window closes it. On the edit's own pop-up button that

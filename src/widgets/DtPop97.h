@@ -9,7 +9,8 @@ class TDateEdit97;
 // The borderless pop-up of a date edit: one month calendar with its cancel box.
 // A day click, Enter, or a click outside the window accept the calendar's date;
 // Esc or the cancel box cancel. Either way closed() tells the edit, which takes
-// the date unless cancelled().
+// the date unless cancelled(). hidden() follows every way the window goes, also
+// dismiss() and the click on the edit's pop-up button (dismissed() then).
 class TDtCalPop97 : public QWidget {
     Q_OBJECT
 public:
@@ -17,6 +18,7 @@ public:
 
     TCalendar97* calendar() const { return m_calendar; }
     bool cancelled() const { return m_cancelled; }
+    bool dismissed() const { return m_dismissed; }
 
     // Sizes the window to its calendar, places it by the edit and shows it;
     // with `modal` the call returns only when the window has closed.
@@ -30,6 +32,7 @@ public:
 
 Q_SIGNALS:
     void closed();
+    void hidden();
 
 protected:
     void hideEvent(QHideEvent* e) override;

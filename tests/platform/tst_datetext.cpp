@@ -3,6 +3,7 @@
 #include "support/Pinned.h"
 
 #include <ctime>
+#include <QLocale>
 #include <QtTest>
 
 namespace {
@@ -24,6 +25,9 @@ private Q_SLOTS:
     void format();
     void read_data();
     void read();
+    void readMonthNames_data();
+    void readMonthNames();
+    void monthFormsOfAQtLocale();
     void readFailure();
     void systemLocaleIsComplete();
     void systemClockAgreesWithLocalTime();
@@ -118,6 +122,53 @@ void TestDateText::read() {
         QCOMPARE(v.value_or(-1), value);
 }
 
+// A month name in the text may be the short name, the long name of a date or
+// the stand-alone name of a calendar's title.
+void TestDateText::readMonthNames_data() {
+    QTest::addColumn<LocaleSettings>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value"); // NaN: not a date
+    const LocaleSettings us = Locale::enUS();
+    const LocaleSettings pl = Locale::fromQLocale(QLocale(QLocale::Polish));
+    QTest::newRow("us short") << us << "Dec 24 2026" << day(2026, 12, 24);
+    QTest::newRow("us long") << us << "December 24 2026" << day(2026, 12, 24);
+    QTest::newRow("german short, day first")
+        << Locale::germany() << "24 Dez 2026" << day(2026, 12, 24);
+    QTest::newRow("polish in a date") << pl << "24 grudnia 2026" << day(2026, 12, 24);
+    QTest::newRow("polish stand-alone")
+        << pl << QStringLiteral("24 grudzień 2026") << day(2026, 12, 24);
+    QTest::newRow("polish stand-alone, capital")
+        << pl << QStringLiteral("24 Grudzień 2026") << day(2026, 12, 24);
+    QTest::newRow("polish short") << pl << "24 gru 2026" << day(2026, 12, 24);
+    QTest::newRow("polish, no such month") << pl << "24 grudz 2026" << qQNaN();
+}
+
+void TestDateText::readMonthNames() {
+    QFETCH(LocaleSettings, locale);
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    PinnedClock clock(QDateTime(QDate(2026, 12, 24), QTime(12, 0)));
+    const auto v = DateText::tryRead(text, locale);
+    if (qIsNaN(value))
+        QVERIFY(!v.has_value());
+    else
+        QCOMPARE(v.value_or(-1), value);
+}
+
+// A month in a date keeps the form of a date; the stand-alone form is kept
+// beside it, and the pinned settings have both.
+void TestDateText::monthFormsOfAQtLocale() {
+    const LocaleSettings pl = Locale::fromQLocale(QLocale(QLocale::Polish));
+    QCOMPARE(pl.longMonthNames.size(), 12);
+    QCOMPARE(pl.standaloneMonthNames.size(), 12);
+    QCOMPARE(pl.longMonthNames.at(11), QStringLiteral("grudnia"));
+    QCOMPARE(pl.standaloneMonthNames.at(11), QStringLiteral("grudzień"));
+    QCOMPARE(DateText::format(day(2026, 12, 24), QStringLiteral("d MMMM yyyy"), pl),
+             QStringLiteral("24 grudnia 2026"));
+    for (const LocaleSettings& pinned : {Locale::enUS(), Locale::germany()})
+        QCOMPARE(pinned.standaloneMonthNames, pinned.longMonthNames);
+}
+
 void TestDateText::readFailure() {
     PinnedLocale us;
     QVERIFY_THROWS_EXCEPTION(ConvertError, DateText::read(QStringLiteral("1225")));
@@ -133,6 +184,7 @@ void TestDateText::systemLocaleIsComplete() {
     QVERIFY(!s.shortDateFormat.isEmpty());
     QCOMPARE(s.longDayNames.size(), 7);
     QCOMPARE(s.shortMonthNames.size(), 12);
+    QCOMPARE(s.standaloneMonthNames.size(), 12);
     QVERIFY(!s.decimalSeparator.isNull());
     // whatever the system's format, a date written in it reads back
     PinnedLocale pinned(s);

@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QDialog>
+#include <QLocale>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalSpy>
@@ -59,6 +60,8 @@ private Q_SLOTS:
     void keys();
     void keysKeepTimeOfDay();
     void datesStayWithinYears1To9999();
+    void titleNamesTheMonthAlone_data();
+    void titleNamesTheMonthAlone();
     void titleButtons_data();
     void titleButtons();
     void pressDragReleaseClicksOnce();
@@ -212,6 +215,26 @@ void TestCalendar::datesStayWithinYears1To9999() {
     QCOMPARE(changes.count(), 0);
     cal.setDate(day(10000, 1, 1));
     QCOMPARE(cal.date(), day(9999, 12, 31));
+}
+
+void TestCalendar::titleNamesTheMonthAlone_data() {
+    QTest::addColumn<LocaleSettings>("locale");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("en_US") << Locale::enUS() << "December 2026";
+    QTest::newRow("Germany") << Locale::germany() << "Dezember 2026";
+    QTest::newRow("Polish") << Locale::fromQLocale(QLocale(QLocale::Polish))
+                            << QStringLiteral("grudzień 2026");
+    QTest::newRow("Russian") << Locale::fromQLocale(QLocale(QLocale::Russian))
+                             << QStringLiteral("декабрь 2026");
+}
+
+void TestCalendar::titleNamesTheMonthAlone() {
+    QFETCH(LocaleSettings, locale);
+    QFETCH(QString, title);
+    PinnedLocale pin(locale);
+    TCalendar97 cal;
+    cal.setDate(day(2026, 12, 24));
+    QCOMPARE(cal.title(), title);
 }
 
 void TestCalendar::titleButtons_data() {

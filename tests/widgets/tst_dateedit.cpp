@@ -4,6 +4,7 @@
 #include "widgets/DtPop97.h"
 
 #include <QClipboard>
+#include <QDialog>
 #include <QLineEdit>
 #include <QScreen>
 #include <QSignalSpy>
@@ -44,6 +45,19 @@ struct Window {
     }
 };
 
+// Moves the focus from the edit with Tab until the button has it (the buttons
+// take part in the Tab order).
+bool tabTo(TDateEdit97* edit, QWidget* button) {
+    edit->setFocus();
+    for (int i = 0; i < 4 && !button->hasFocus(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    return button->hasFocus();
+}
+
+DateEditButton* buttonNamed(const TDateEdit97* edit, const QString& name) {
+    return name == QLatin1String("clear") ? edit->clearButton() : edit->popupButton();
+}
+
 bool showsError(const TDateEdit97* edit) {
     return edit->palette().color(QPalette::Active, QPalette::Text) == edit->colorError();
 }
@@ -74,12 +88,18 @@ private Q_SLOTS:
     void buttonLayout();
     void optionsCreateAndEnableButtons();
     void shortcutKeys();
+    void focusedButtonTypesNothing_data();
+    void focusedButtonTypesNothing();
+    void focusedButtonTakesItsOwnKeys();
+    void focusedButtonPassesOtherKeysToTheWindow();
     void popupOpensOnTheDate();
     void popupOpensOnTodayForBadText();
     void popupOpensOnTodayWithPopupToday();
     void popupEscapeKeepsDateButValidates();
     void popupEnterAcceptsWithTimeOfDay();
     void popupDayClickAccepts();
+    void pickThenTypeReplacesDate_data();
+    void pickThenTypeReplacesDate();
     void popupCancelBox();
     void popupButtonAgainHidesWithoutTaking();
     void popupSharesNamesAndColours();
@@ -473,6 +493,94 @@ void TestDateEdit::shortcutKeys() {
     QCOMPARE(w.edit->date(), 0.0);
 }
 
+void TestDateEdit::focusedButtonTypesNothing_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    for (const char* button : {"clear", "popup"}) {
+        const QString b = QLatin1String(button);
+        QTest::addRow("%s: digit", button) << b << int(Qt::Key_9) << 0;
+        QTest::addRow("%s: Backspace", button) << b << int(Qt::Key_Backspace) << 0;
+        QTest::addRow("%s: Shift+Insert", button)
+            << b << int(Qt::Key_Insert) << int(Qt::ShiftModifier);
+        QTest::addRow("%s: Left", button) << b << int(Qt::Key_Left) << 0;
+    }
+}
+
+// Each key twice, on a button that Tab reached: the edit's text and date stay.
+void TestDateEdit::focusedButtonTypesNothing() {
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    Window w;
+    QVERIFY(w.show());
+    w.edit->setDate(day(2023, 12, 25));
+    QGuiApplication::clipboard()->setText(QStringLiteral("7"));
+    DateEditButton* b = buttonNamed(w.edit, button);
+    QVERIFY(tabTo(w.edit, b));
+    QCOMPARE(w.edit->text(), QStringLiteral("12/25/2023"));
+    QSignalSpy changes(w.edit, &TDateEdit97::change);
+    for (int i = 0; i < 2; ++i)
+        QTest::keyClick(b, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(w.edit->text(), QStringLiteral("12/25/2023"));
+    QCOMPARE(changes.count(), 0);
+    QVERIFY(b->hasFocus());
+    QVERIFY(!w.edit->popup()->isVisible());
+    w.other->setFocus();
+    QCOMPARE(w.edit->date(), day(2023, 12, 25));
+    QVERIFY(w.edit->dateValid());
+}
+
+void TestDateEdit::focusedButtonTakesItsOwnKeys() {
+    Window w;
+    QVERIFY(w.show());
+    w.edit->setDate(day(2023, 12, 25));
+    // Space and Enter press the pop-up button.
+    for (Qt::Key press : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        QVERIFY(tabTo(w.edit, w.edit->popupButton()));
+        QTest::keyClick(w.edit->popupButton(), press);
+        QVERIFY(w.edit->popup()->isVisible());
+        QTest::keyClick(w.edit->popup()->calendar(), Qt::Key_Escape);
+        QVERIFY(!w.edit->popup()->isVisible());
+        QTRY_VERIFY(w.edit->hasFocus());
+    }
+    // Enter presses the clear button.
+    QVERIFY(tabTo(w.edit, w.edit->clearButton()));
+    QTest::keyClick(w.edit->clearButton(), Qt::Key_Return);
+    QCOMPARE(w.edit->date(), 0.0);
+    QVERIFY(w.edit->hasFocus());
+    // The edit's shortcut keys work from its buttons too.
+    w.edit->setDate(day(2023, 12, 25));
+    w.edit->shortCuts()->setKeyCtrl(true);
+    w.edit->shortCuts()->setBtnClear(Qt::Key_F4);
+    QVERIFY(tabTo(w.edit, w.edit->popupButton()));
+    QTest::keyClick(w.edit->popupButton(), Qt::Key_F4);
+    QCOMPARE(w.edit->date(), day(2023, 12, 25));
+    QTest::keyClick(w.edit->popupButton(), Qt::Key_F4, Qt::ControlModifier);
+    QCOMPARE(w.edit->date(), 0.0);
+    // Shift+Tab goes back.
+    QVERIFY(tabTo(w.edit, w.edit->clearButton()));
+    QTest::keyClick(w.edit->clearButton(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(!w.edit->clearButton()->hasFocus());
+}
+
+// A key the button does not take goes past the edit to the window: Esc on a
+// focused button still closes a dialog.
+void TestDateEdit::focusedButtonPassesOtherKeysToTheWindow() {
+    QDialog dialog;
+    auto* edit = new TDateEdit97(&dialog);
+    edit->setGeometry(10, 10, 121, 22);
+    edit->setDate(day(2023, 12, 25));
+    dialog.resize(200, 60);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(tabTo(edit, edit->popupButton()));
+    QSignalSpy rejected(&dialog, &QDialog::rejected);
+    QTest::keyClick(edit->popupButton(), Qt::Key_Escape);
+    QCOMPARE(rejected.count(), 1);
+    QCOMPARE(edit->text(), QStringLiteral("12/25/2023"));
+}
+
 void TestDateEdit::popupOpensOnTheDate() {
     Window w;
     QVERIFY(w.show());
@@ -538,11 +646,12 @@ void TestDateEdit::popupEnterAcceptsWithTimeOfDay() {
     QVERIFY(!w.edit->popup()->isVisible());
     QCOMPARE(validate.count(), 1);
     QCOMPARE(w.edit->date(), day(2024, 6, 22) + 0.5);
-    QCOMPARE(w.edit->text(), QStringLiteral("06/22/2024"));
-    // Leaving keeps the picked value, time of day included.
     QTRY_VERIFY(w.edit->hasFocus());
+    QCOMPARE(w.edit->text(), QStringLiteral("06222024"));
+    // Leaving keeps the picked value, time of day included.
     w.other->setFocus();
     QCOMPARE(w.edit->date(), day(2024, 6, 22) + 0.5);
+    QCOMPARE(w.edit->text(), QStringLiteral("06/22/2024"));
 }
 
 void TestDateEdit::popupDayClickAccepts() {
@@ -556,6 +665,97 @@ void TestDateEdit::popupDayClickAccepts() {
     QVERIFY(!w.edit->popup()->isVisible());
     QCOMPARE(w.edit->date(), day(2023, 12, 3));
     QCOMPARE(validate.count(), 1);
+}
+
+// Closing the calendar enters the edit as a move of the focus does: the masked
+// digits, all selected, so that typing replaces the date. The calendar stands
+// for the edit while it is open: the press on the pop-up button enters the edit
+// (as a click into it does), the calendar's opening leaves it, its closing
+// enters it again. A pop-up button that Tab reached opens it with Space.
+void TestDateEdit::pickThenTypeReplacesDate_data() {
+    QTest::addColumn<LocaleSettings>("locale");
+    QTest::addColumn<QString>("open");
+    QTest::addColumn<QString>("pick");
+    QTest::addColumn<QString>("masked");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("result");
+    const LocaleSettings us = Locale::enUS();
+    const LocaleSettings de = Locale::germany();
+    QTest::newRow("en_US day click") << us << "mouse"
+                                     << "click"
+                                     << "12032023"
+                                     << "01152024" << day(2024, 1, 15);
+    QTest::newRow("en_US Enter") << us << "mouse"
+                                 << "enter"
+                                 << "12262023"
+                                 << "01152024" << day(2024, 1, 15);
+    QTest::newRow("en_US Esc") << us << "mouse"
+                               << "cancel"
+                               << "12252023"
+                               << "01152024" << day(2024, 1, 15);
+    QTest::newRow("en_US Space on the button") << us << "key"
+                                               << "click"
+                                               << "12032023"
+                                               << "01152024" << day(2024, 1, 15);
+    QTest::newRow("German day click") << de << "mouse"
+                                      << "click"
+                                      << "03122023"
+                                      << "15012024" << day(2024, 1, 15);
+    QTest::newRow("German Enter") << de << "mouse"
+                                  << "enter"
+                                  << "26122023"
+                                  << "15012024" << day(2024, 1, 15);
+    QTest::newRow("German six digits") << de << "mouse"
+                                       << "click"
+                                       << "03122023"
+                                       << "150124" << day(2024, 1, 15);
+    QTest::newRow("German Esc, Space on the button") << de << "key"
+                                                     << "cancel"
+                                                     << "25122023"
+                                                     << "15012024" << day(2024, 1, 15);
+}
+
+void TestDateEdit::pickThenTypeReplacesDate() {
+    QFETCH(LocaleSettings, locale);
+    QFETCH(QString, open);
+    QFETCH(QString, pick);
+    QFETCH(QString, masked);
+    QFETCH(QString, typed);
+    QFETCH(double, result);
+    PinnedLocale pin(locale);
+    Window w;
+    QVERIFY(w.show());
+    w.edit->setDate(day(2023, 12, 25));
+    QSignalSpy entered(w.edit, &TDateEdit97::enter);
+    QSignalSpy left(w.edit, &TDateEdit97::exit);
+    if (open == QLatin1String("mouse")) {
+        QTest::mouseClick(w.edit->popupButton(), Qt::LeftButton);
+    } else {
+        QVERIFY(tabTo(w.edit, w.edit->popupButton()));
+        QTest::keyClick(w.edit->popupButton(), Qt::Key_Space);
+    }
+    QVERIFY(w.edit->popup()->isVisible());
+    QCOMPARE(entered.count(), 1);
+    QCOMPARE(left.count(), 1);
+    TCalendar97* cal = w.edit->popup()->calendar();
+    if (pick == QLatin1String("click")) {
+        QTest::mouseClick(cal, Qt::LeftButton, {}, cal->cellRect(cal->cellOfDay(3)).center());
+    } else {
+        QTest::keyClick(cal, Qt::Key_Right);
+        QTest::keyClick(cal, pick == QLatin1String("enter") ? Qt::Key_Return : Qt::Key_Escape);
+    }
+    QVERIFY(!w.edit->popup()->isVisible());
+    QTRY_VERIFY(w.edit->hasFocus());
+    QCOMPARE(entered.count(), 2);
+    QCOMPARE(left.count(), 1);
+    QCOMPARE(w.edit->text(), masked);
+    QCOMPARE(w.edit->selectedText(), masked);
+    QTest::keyClicks(w.edit, typed);
+    QCOMPARE(w.edit->text(), typed);
+    w.other->setFocus();
+    QCOMPARE(left.count(), 2);
+    QCOMPARE(w.edit->date(), result);
+    QVERIFY(w.edit->dateValid());
 }
 
 void TestDateEdit::popupCancelBox() {
@@ -583,6 +783,17 @@ void TestDateEdit::popupButtonAgainHidesWithoutTaking() {
     QVERIFY(!w.edit->popup()->isVisible());
     QCOMPARE(w.edit->date(), day(2023, 12, 25));
     QCOMPARE(validate.count(), 0);
+    // From the entered edit: hidden so, the calendar leaves the edit entered again.
+    w.edit->setFocus();
+    QTest::keyClick(w.edit, Qt::Key_End);
+    QSignalSpy entered(w.edit, &TDateEdit97::enter);
+    QSignalSpy left(w.edit, &TDateEdit97::exit);
+    w.edit->clickPopupButton();
+    w.edit->clickPopupButton();
+    QTRY_VERIFY(w.edit->hasFocus());
+    QTRY_COMPARE(entered.count(), 1);
+    QCOMPARE(left.count(), 1);
+    QCOMPARE(w.edit->selectedText(), QStringLiteral("12252023"));
 }
 
 void TestDateEdit::popupSharesNamesAndColours() {

@@ -97,6 +97,10 @@ private Q_SLOTS:
     void badTextWithoutDate();
     void pickedDateLosesTimeOfDay();
     void picked1998StaysIn1998();
+    void pickThenTypeReplacesDate_data();
+    void pickThenTypeReplacesDate();
+    void focusedButtonStoresNothingTyped_data();
+    void focusedButtonStoresNothingTyped();
     void shortcutsOnlyWhileEditing();
     void dataReadOnlyRefusesEditing();
     void contextMenuPasteStartsEditing();
@@ -361,9 +365,79 @@ void TestDbDateEdit::picked1998StaysIn1998() {
     QCOMPARE(f.edit->popup()->calendar()->date(), 35835.0);
     QTest::keyClick(f.edit->popup()->calendar(), Qt::Key_Down);
     QTest::keyClick(f.edit->popup()->calendar(), Qt::Key_Return);
+    QTRY_VERIFY(f.edit->hasFocus());
+    QCOMPARE(f.edit->text(), QStringLiteral("02161998"));
+    f.other->setFocus();
     QCOMPARE(f.edit->text(), QStringLiteral("2/16/98"));
     f.tblAuto->post();
     QCOMPARE(f.stored(1).toDouble(), 35835.0 + 7);
+}
+
+void TestDbDateEdit::pickThenTypeReplacesDate_data() {
+    QTest::addColumn<LocaleSettings>("locale");
+    QTest::addColumn<QString>("masked");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("en_US") << Locale::enUS() << "02031998"
+                           << "12252023";
+    QTest::newRow("German") << Locale::germany() << "03021998"
+                            << "25122023";
+}
+
+// A day picked in the calendar, then digits typed: they replace the whole date,
+// and the row stores the typed one.
+void TestDbDateEdit::pickThenTypeReplacesDate() {
+    QFETCH(LocaleSettings, locale);
+    QFETCH(QString, masked);
+    QFETCH(QString, typed);
+    PinnedLocale pin(locale);
+    Fixture f;
+    QVERIFY(f.show());
+    f.edit->setFocus();
+    QTest::mouseClick(f.edit->popupButton(), Qt::LeftButton);
+    TCalendar97* cal = f.edit->popup()->calendar();
+    QVERIFY(f.edit->popup()->isVisible());
+    QTest::mouseClick(cal, Qt::LeftButton, {}, cal->cellRect(cal->cellOfDay(3)).center());
+    QVERIFY(!f.edit->popup()->isVisible());
+    QTRY_VERIFY(f.edit->hasFocus());
+    QCOMPARE(f.edit->text(), masked);
+    QCOMPARE(f.edit->selectedText(), masked);
+    QTest::keyClicks(f.edit, typed);
+    QCOMPARE(f.edit->text(), typed);
+    f.other->setFocus();
+    QCOMPARE(f.field()->asDate(), day(2023, 12, 25));
+    f.tblAuto->post();
+    QCOMPARE(f.stored(1).toDouble(), day(2023, 12, 25));
+}
+
+void TestDbDateEdit::focusedButtonStoresNothingTyped_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("clear button") << "clear";
+    QTest::newRow("pop-up button") << "popup";
+}
+
+// Keys typed on a focused button of the edit reach neither its text nor the row.
+void TestDbDateEdit::focusedButtonStoresNothingTyped() {
+    QFETCH(QString, button);
+    Fixture f;
+    QVERIFY(f.show());
+    QWidget* b = button == QLatin1String("clear") ? static_cast<QWidget*>(f.edit->clearButton())
+                                                  : f.edit->popupButton();
+    f.edit->setFocus();
+    QTest::keyClicks(f.edit, QStringLiteral("12252023"));
+    for (int i = 0; i < 4 && !b->hasFocus(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(b->hasFocus());
+    QCOMPARE(f.field()->asDate(), day(2023, 12, 25)); // written on leaving
+    QCOMPARE(f.edit->text(), QStringLiteral("12/25/2023"));
+    QTest::keyClicks(b, QStringLiteral("9"));
+    QTest::keyClick(b, Qt::Key_Backspace);
+    QTest::keyClick(b, Qt::Key_Backspace);
+    QTest::keyClick(b, Qt::Key_Delete);
+    QCOMPARE(f.edit->text(), QStringLiteral("12/25/2023"));
+    QVERIFY(!f.edit->link()->isModified());
+    f.other->setFocus();
+    f.tblAuto->post();
+    QCOMPARE(f.stored(1).toDouble(), day(2023, 12, 25));
 }
 
 void TestDbDateEdit::shortcutsOnlyWhileEditing() {

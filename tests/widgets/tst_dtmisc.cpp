@@ -2,6 +2,7 @@
 #include "widgets/DateEntryFormat.h"
 #include "widgets/DtMisc97.h"
 
+#include <QLocale>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -32,6 +33,8 @@ class TestDtMisc : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void dayNamesFromLocale();
+    void monthNamesStandAlone_data();
+    void monthNamesStandAlone();
     void monthNamesCutTo15();
     void namesAreCut();
     void colourDefaults();
@@ -59,9 +62,37 @@ void TestDtMisc::dayNamesFromLocale() {
     QCOMPARE(english.name(7), QStringLiteral("Su"));
 }
 
+// A calendar's title shows the month alone: in languages with cases that is not
+// the form a date uses (Polish "grudnia 2026" would be wrong).
+void TestDtMisc::monthNamesStandAlone_data() {
+    QTest::addColumn<LocaleSettings>("locale");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<QString>("name");
+    LocaleSettings withoutStandalone = Locale::enUS();
+    withoutStandalone.standaloneMonthNames.clear();
+    QTest::newRow("en_US") << Locale::enUS() << 12 << "December";
+    QTest::newRow("Germany") << Locale::germany() << 3 << QStringLiteral("März");
+    QTest::newRow("Polish December")
+        << Locale::fromQLocale(QLocale(QLocale::Polish)) << 12 << QStringLiteral("grudzień");
+    QTest::newRow("Polish May") << Locale::fromQLocale(QLocale(QLocale::Polish)) << 5
+                                << QStringLiteral("maj");
+    QTest::newRow("Czech May") << Locale::fromQLocale(QLocale(QLocale::Czech)) << 5
+                               << QStringLiteral("květen");
+    QTest::newRow("no stand-alone names: the long names") << withoutStandalone << 12 << "December";
+}
+
+void TestDtMisc::monthNamesStandAlone() {
+    QFETCH(LocaleSettings, locale);
+    QFETCH(int, month);
+    QFETCH(QString, name);
+    PinnedLocale pin(locale);
+    TMonthName names;
+    QCOMPARE(names.name(month), name);
+}
+
 void TestDtMisc::monthNamesCutTo15() {
     LocaleSettings s = Locale::enUS();
-    s.longMonthNames[8] = QStringLiteral("Septembermonthlong");
+    s.standaloneMonthNames[8] = QStringLiteral("Septembermonthlong");
     PinnedLocale pin(s);
     TMonthName names;
     QCOMPARE(names.name(1), QStringLiteral("January"));
