@@ -22,8 +22,12 @@ DbGrid::DbGrid(QWidget* parent)
     setWordWrap(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    verticalHeader()->setFixedWidth(fontMetrics().height() + 4);
+    // the titles start at the left of their columns (a title wider than its
+    // column is cut at its end) and are never drawn bold for the current column
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setHighlightSections(false);
+    applyFont();
     connect(m_model, &QAbstractItemModel::modelReset, this, &DbGrid::applyColumnWidths);
     connect(m_model, &DbGridModel::textRefused, this, [this] {
         // the move that follows the refused text (a click on another row) does not happen
@@ -116,6 +120,23 @@ void DbGrid::applyOptions() {
     setSelectionBehavior(m_options.testFlag(RowSelect) ? QAbstractItemView::SelectRows
                                                        : QAbstractItemView::SelectItems);
     viewport()->update();
+}
+
+// The titles and the row indicator are drawn in the grid's own font (not a
+// font the desktop sets for headers), which the default widths are measured in.
+void DbGrid::applyFont() {
+    horizontalHeader()->setFont(font());
+    verticalHeader()->setFont(font());
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setFixedWidth(fontMetrics().height() + 4);
+}
+
+void DbGrid::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        applyFont();
+        applyColumnWidths();
+    }
 }
 
 int DbGrid::defaultWidth(int column) const {

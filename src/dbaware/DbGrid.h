@@ -33,6 +33,9 @@ class Field;
 // refuses shows the data layer's message; the cell keeps the typed text and
 // the row its state, and posting the row is refused with the same message
 // until the text is corrected or dropped with Esc.
+//
+// The titles and the row indicator use the grid's own font; titles start at
+// the left of their columns and are never drawn bold.
 class DbGrid : public QTableView {
     Q_OBJECT
 public:
@@ -110,6 +113,7 @@ Q_SIGNALS:
     void colExit(int column);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -122,6 +126,7 @@ private:
     void onEllipsis(int column);
     void applyOptions();
     void applyColumnWidths();
+    void applyFont();
     int defaultWidth(int column) const;
     void syncCurrent();
     void closeStaleEditor();

@@ -10,7 +10,9 @@ class Field;
 // A multi-line box bound to a (memo) field, with both scroll bars and no line
 // wrapping. It behaves as DbEdit: typing starts edit state, the text reaches
 // the field on leaving and on post, Esc drops what was typed. Return starts a
-// new line; Tab moves on to the next control.
+// new line; Tab moves on to the next control. A read-only memo
+// (setReadOnly(true)) only shows the field and follows the rows: no key, paste
+// or drop changes its text or starts edit state.
 class DbMemo : public QPlainTextEdit {
     Q_OBJECT
 public:

@@ -9,6 +9,7 @@
 #include "support/TempDataDir.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QtTest>
 #include <QVBoxLayout>
 
@@ -83,6 +84,7 @@ private Q_SLOTS:
     void refusesKeysWhenRowCannotChange();
     void moneyShowsEditTextWhileFocused();
     void memoTypingAndLeaving();
+    void readOnlyMemoNeverStartsEditing();
     void textBoxFollowsRowAndIsNotEditable();
 };
 
@@ -243,6 +245,36 @@ void TestBoundBoxes::memoTypingAndLeaving() {
              QStringLiteral("first line\ntwo"));
     f.tblAuto.post();
     QCOMPARE(f.stored("AutoDetails").toString(), QStringLiteral("first line\ntwo"));
+}
+
+// A read-only memo shows its field and follows the rows; no key, paste or
+// change made past the keys (a drop) puts the row into edit state.
+void TestBoundBoxes::readOnlyMemoNeverStartsEditing() {
+    ScriptedMessages messages;
+    Fixture f;
+    f.details->setReadOnly(true);
+    QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+    focus(f.details);
+    QCOMPARE(f.details->toPlainText(), QStringLiteral("first"));
+    QTest::keyClicks(f.details, QStringLiteral("abc"));
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Backspace, Qt::Key_Delete})
+        QTest::keyClick(f.details, key);
+    QTest::keyClick(f.details, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(f.details, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(f.details, Qt::Key_Escape);
+    f.details->insertPlainText(QStringLiteral("dropped"));
+    QCOMPARE(f.details->toPlainText(), QStringLiteral("first"));
+    QCOMPARE(f.tblAuto.state(), DataSetState::Browse);
+    QVERIFY(!f.details->dataLink().isModified());
+    QTest::keyClick(f.details, Qt::Key_Tab);
+    QVERIFY(!f.details->hasFocus());
+    QCOMPARE(f.tblAuto.state(), DataSetState::Browse);
+    QCOMPARE(f.stored("AutoDetails").toString(), QStringLiteral("first"));
+    f.tblAuto.next();
+    QCOMPARE(f.details->toPlainText(), QString());
+    f.tblAuto.prior();
+    QCOMPARE(f.details->toPlainText(), QStringLiteral("first"));
+    QVERIFY2(messages.clean(), qPrintable(messages.report()));
 }
 
 void TestBoundBoxes::textBoxFollowsRowAndIsNotEditable() {

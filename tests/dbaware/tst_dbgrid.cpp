@@ -104,6 +104,7 @@ private Q_SLOTS:
     void keyHookSeesKeys();
     void toDoStyleGridIsSkippedByTab();
     void requiredFieldFindsItsControl();
+    void titlesFollowTheGridFont();
 };
 
 void TestGrid::showsRowsAndTitles() {
@@ -483,6 +484,42 @@ void TestGrid::requiredFieldFindsItsControl() {
     }
     QVERIFY(f.grid->hasFocus());
     QCOMPARE(f.grid->currentColumn(), 0);
+}
+
+// The titles and the row indicator are drawn in the grid's font (Qt leaves
+// the headers of a grid made apart in the application's font), the titles
+// from the left and never bold; the default column
+// widths and the row height follow a new font.
+void TestGrid::titlesFollowTheGridFont() {
+    Fixture f;
+    // a page with a grid made apart and then put into a window of its own font
+    QWidget window;
+    window.setFont(QFont(QStringLiteral("Arial"), 8));
+    auto* layout = new QVBoxLayout(&window);
+    auto* page = new QWidget;
+    auto* grid = new DbGrid(page);
+    grid->setColumns(f.grid->columns());
+    grid->setDataSource(&f.ds);
+    layout->addWidget(page);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(grid->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(grid->horizontalHeader()->font(), grid->font());
+    QCOMPARE(grid->verticalHeader()->font(), grid->font());
+    QVERIFY(!grid->horizontalHeader()->highlightSections());
+    QCOMPARE(grid->horizontalHeader()->defaultAlignment(), Qt::AlignLeft | Qt::AlignVCenter);
+    QCOMPARE(grid->columnWidth(2), 34); // a width given in pixels stays
+    const int odometer = grid->columnWidth(3);
+    QVERIFY(odometer >=
+            QFontMetrics(grid->font()).horizontalAdvance(QStringLiteral("Current Odometer")));
+    const int rowHeight = grid->rowHeight(0);
+
+    window.setFont(QFont(QStringLiteral("Arial"), 12));
+    QApplication::processEvents();
+    QCOMPARE(grid->horizontalHeader()->font().pointSize(), 12);
+    QVERIFY(grid->columnWidth(3) > odometer);
+    QCOMPARE(grid->columnWidth(2), 34);
+    QVERIFY(grid->rowHeight(0) > rowHeight);
 }
 
 QTEST_MAIN(TestGrid)
