@@ -2,6 +2,7 @@
 
 #include "storage/DataSet.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -27,6 +28,20 @@ QString overdueMessage(const QString& year, const QString& make, const QString& 
            QStringLiteral(" is OVERDUE based on ") + QString::fromLatin1(basis) + u'.';
 }
 
+// Readings carry 15 significant digits: a sum or difference is kept to the
+// decimals the larger operand leaves, so 33000 - 32999.9 is 0.1 and not
+// 0.0999999999985448.
+double atReadingPrecision(double result, double a, double b) {
+    const double larger = std::max(std::fabs(a), std::fabs(b));
+    if (larger < 1 || !std::isfinite(result))
+        return result;
+    const int decimals = 15 - (int(std::floor(std::log10(larger))) + 1);
+    if (decimals <= 0 || decimals > 15)
+        return result;
+    const double scale = std::pow(10.0, decimals);
+    return std::round(result * scale) / scale;
+}
+
 } // namespace
 
 TaskIntervals TaskIntervals::ofCurrentRow(const DataSet& task) {
@@ -49,8 +64,10 @@ TaskDue compute(const TaskIntervals& task, double currentMileage, double now) {
         due.daysToGo = std::nearbyint(*due.dueDate - now);
     }
     if (task.lastMileage && task.everyMileage) {
-        due.dueMiles = *task.lastMileage + *task.everyMileage;
-        due.milesToGo = *due.dueMiles - currentMileage;
+        due.dueMiles = atReadingPrecision(*task.lastMileage + *task.everyMileage,
+                                          *task.lastMileage, *task.everyMileage);
+        due.milesToGo =
+            atReadingPrecision(*due.dueMiles - currentMileage, *due.dueMiles, currentMileage);
     }
     return due;
 }

@@ -785,12 +785,12 @@ void TestPages::toDoGridSharesTaskCursor() {
 void TestPages::distanceCue_data() {
     QTest::addColumn<double>("reading");
     QTest::addColumn<QString>("every");
-    QTest::addColumn<QString>("text"); // null: the distance to go in the general number format
+    QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("red");
 
     QTest::newRow("500 to go") << 32500.0 << u"3000"_s << u"500"_s << false;
     QTest::newRow("due now") << 33000.0 << u"3000"_s << u"0"_s << true;
-    QTest::newRow("0.1 to go") << 32999.9 << u"3000"_s << QString() << false;
+    QTest::newRow("0.1 to go") << 32999.9 << u"3000"_s << u"0.1"_s << false;
     QTest::newRow("a quarter to go") << 32999.75 << u"3000"_s << u"0.25"_s << false;
     QTest::newRow("passed") << 33100.0 << u"3000"_s << u"-100"_s << true;
     QTest::newRow("no interval") << 32000.0 << QString() << QString(u""_s) << true;
@@ -816,8 +816,6 @@ void TestPages::distanceCue() {
         p.setTask({{u"TaskCompletedEveryMileage"_s, every}});
     if (reading != 32000.0)
         p.setReading(reading);
-    if (text.isNull())
-        text = NumberText::general(33000.0 - reading);
     QCOMPARE(box->text(), text);
     QCOMPARE(isRed(box), red);
     QCOMPARE(isBlack(box), !red);
