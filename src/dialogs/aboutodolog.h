@@ -13,4 +13,12 @@ public:
 
     QLabel* ProgramIcon = nullptr;
     QToolButton* spdbtnOK = nullptr;
+
+    // The four lines beside the picture, top to bottom.
+    QLabel* ProductName = nullptr;
+    QLabel* Presents = nullptr;
+    QLabel* Title = nullptr;
+    QLabel* Version = nullptr;
+
+    void spdbtnOKClick();
 };

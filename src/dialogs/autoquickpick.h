@@ -16,4 +16,9 @@ public:
     DbGrid* DBGrid1 = nullptr;
     QToolButton* SpeedButton1 = nullptr; // OK
     QToolButton* SpeedButton2 = nullptr; // Cancel
+
+    // OK and a double-click in the grid.
+    void DBGrid1DblClick();
+    // Cancel.
+    void SpeedButton2Click();
 };
