@@ -4,10 +4,17 @@
 #include "app/pages/TaskManagerPage.h"
 #include "AppFixture.h"
 #include "dbaware/DbGrid.h"
+#include "dbaware/DbText.h"
+#include "dialogs/autoquickpick.h"
+#include "dialogs/calpick.h"
+#include "dialogs/mastertask.h"
 #include "platform/BusyCursor.h"
 #include "support/ScriptedMessages.h"
+#include "widgets/DtCal97.h"
+#include "widgets/framework/DropDownButton.h"
 
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -356,6 +363,91 @@ private Q_SLOTS:
         QCOMPARE(w.data().tblAuto.field(u"AutoMake"_s)->text(), u"Honda"_s);
         QCOMPARE(w.data().tblTask.field(u"TaskName"_s)->text(), u"Oil"_s);
         QVERIFY2(messages.clean(), qPrintable(messages.report()));
+    }
+
+    void taskNameFromTheMasterList_data() {
+        QTest::addColumn<bool>("existingTask");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("no task yet, OK") << false << true;
+        QTest::newRow("existing task, OK") << true << true;
+        QTest::newRow("existing task, Cancel") << true << false;
+    }
+    void taskNameFromTheMasterList() {
+        QFETCH(bool, existingTask);
+        QFETCH(bool, ok);
+        addVehicleRow(*m_dir, u"Honda"_s);
+        m_dir->sql(u"insert into MasterTask_12 values ('Brakes')"_s);
+        if (existingTask)
+            m_dir->sql(u"insert into task_12 (TaskName, AutoID) values ('Oil', 1)"_s);
+        TfrmOdolog& w = window();
+        w.adoptWindow(std::make_unique<TfrmMasterTask>(w.data()));
+        switchPage(w, 1, Switch::Click);
+        auto& dialog = w.window<TfrmMasterTask>();
+        bool shown = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            shown = dialog.isVisible();
+            (ok ? dialog.spdbtnOK : dialog.spdbtnCancelClose)->click();
+        });
+        Q_EMIT w.TabSheet2->DBGrid1->editButtonClick(0);
+        QVERIFY(shown);
+        QVERIFY(!dialog.isVisible());
+        Table& task = w.data().tblTask;
+        QCOMPARE(task.state(), existingTask ? DataSetState::Edit : DataSetState::Insert);
+        QCOMPARE(task.field(u"TaskName"_s)->text(),
+                 ok ? u"Brakes"_s : (existingTask ? u"Oil"_s : QString()));
+        QCOMPARE(m_dir->scalar(u"select count(*) from task_12"_s).toInt(), existingTask ? 1 : 0);
+    }
+
+    void datesFromTheCalendarPick_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("startsAs"); // the date of the row started for the pick
+        QTest::newRow("repair") << 2 << u"RepairDate"_s << QString();
+        QTest::newRow("fuel") << 4 << u"MPGDate"_s << u"12/24/26"_s;
+    }
+    void datesFromTheCalendarPick() {
+        QFETCH(int, page);
+        QFETCH(QString, field);
+        QFETCH(QString, startsAs);
+        addVehicleRow(*m_dir, u"Honda"_s);
+        TfrmOdolog& w = window();
+        w.adoptWindow(std::make_unique<TfrmCalPick>(w.data()));
+        switchPage(w, page, Switch::Click);
+        auto& pick = w.window<TfrmCalPick>();
+        Table& table = page == 2 ? w.data().tblRepair : w.data().tblMPG;
+        QString before;
+        QTimer::singleShot(0, &pick, [&] {
+            before = table.field(field)->text();
+            QCOMPARE(pick.RepairMode, page == 2);
+            QCOMPARE(pick.MPGMode, page == 4);
+            pick.CalPick->setDate(
+                Clock::fromDateTime(QDateTime(QDate(2026, 11, 3), QTime(15, 30))));
+            Q_EMIT pick.CalPick->dateClick();
+        });
+        Q_EMIT w.pageGrid(TfrmOdolog::Page(page))->editButtonClick(0);
+        QCOMPARE(before, startsAs);
+        QVERIFY(!pick.isVisible());
+        QCOMPARE(table.state(), DataSetState::Insert);
+        QCOMPARE(table.field(field)->asDate(), Clock::fromDate(QDate(2026, 11, 3)));
+    }
+
+    void quickPickCancelKeepsTheOtherVehicle() {
+        addVehicleRow(*m_dir, u"Honda"_s);
+        addVehicleRow(*m_dir, u"Ford"_s);
+        m_dir->sql(u"insert into task_12 (TaskName, AutoID) values ('Ford task', 2)"_s);
+        TfrmOdolog& w = window();
+        w.adoptWindow(std::make_unique<TfrmAutoPick>(w.data()));
+        auto& pick = w.window<TfrmAutoPick>();
+        QTimer::singleShot(0, &pick, [&] {
+            pick.DBGrid1->setFocus();
+            QTest::keyClick(pick.DBGrid1, Qt::Key_Down);
+            pick.SpeedButton2->click();
+        });
+        w.ExplorerButton1->click();
+        QVERIFY(!pick.isVisible());
+        QCOMPARE(w.data().tblAuto.field(u"AutoMake"_s)->text(), u"Ford"_s);
+        QCOMPARE(w.headerBoxes.at(0)->text(), u"Ford"_s);
+        QCOMPARE(w.data().tblTask.field(u"TaskName"_s)->text(), u"Ford task"_s);
     }
 
 private:
