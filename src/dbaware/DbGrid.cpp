@@ -38,21 +38,17 @@ DbGrid::DbGrid(QWidget* parent)
     applyOptions();
 }
 
-DbGrid::~DbGrid() {
-    if (m_source)
-        m_source->removeListener(m_listener);
-}
+DbGrid::~DbGrid() = default;
 
 void DbGrid::setDataSource(DataSource* source) {
     if (m_source == source)
         return;
-    if (m_source)
-        m_source->removeListener(m_listener);
+    m_listening.reset();
     m_model->setDataSource(source);
     m_source = source;
     // added after the model's listener, so the model has followed when the grid syncs
     if (m_source)
-        m_listener = m_source->addListener([this](DataEvent e, Field* f) { onEvent(e, f); });
+        m_listening = m_source->listen([this](DataEvent e, Field* f) { onEvent(e, f); });
     syncCurrent();
 }
 

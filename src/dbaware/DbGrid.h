@@ -135,7 +135,7 @@ private:
     DbGridModel* m_model;
     DbGridDelegate* m_delegate;
     QPointer<DataSource> m_source;
-    int m_listener = 0;
+    DataSource::Listening m_listening;
     Options m_options = defaultOptions;
     bool m_readOnly = false;
     bool m_syncing = false;

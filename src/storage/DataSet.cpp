@@ -2,13 +2,17 @@
 
 #include "platform/OdologError.h"
 
+#include <utility>
+
 DataSet::DataSet(const QString& name, QObject* parent)
     : QObject(parent) {
     setObjectName(name);
 }
 
 DataSet::~DataSet() {
-    for (DataSource* source : m_sources)
+    // each source detaches itself from the list on the way: loop over a list of our own
+    const QList<DataSource*> sources = std::exchange(m_sources, {});
+    for (DataSource* source : sources)
         source->setDataSet(nullptr);
 }
 

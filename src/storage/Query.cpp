@@ -10,10 +10,7 @@ Query::Query(Database& db, const QString& name, QObject* parent)
     : DataSet(name, parent)
     , m_db(db) {}
 
-Query::~Query() {
-    if (m_master)
-        m_master->removeListener(m_masterListener);
-}
+Query::~Query() = default;
 
 void Query::setSql(const QStringList& lines) {
     m_sql = lines;
@@ -61,17 +58,16 @@ void Query::clearParams() {
 }
 
 void Query::setDataSource(DataSource* master) {
-    if (m_master)
-        m_master->removeListener(m_masterListener);
+    m_masterListening.reset();
     m_master = master;
-    if (m_master) {
-        m_masterListener = m_master->addListener([this](DataEvent event, Field*) {
-            const bool masterOpen = m_master->dataSet() && m_master->dataSet()->isActive();
-            if ((event == DataEvent::RecordChange || event == DataEvent::ActiveChange) &&
-                isActive() && masterOpen)
-                refresh();
-        });
-    }
+    if (!m_master)
+        return;
+    m_masterListening = m_master->listen([this](DataEvent event, Field*) {
+        const bool masterOpen = m_master->dataSet() && m_master->dataSet()->isActive();
+        if ((event == DataEvent::RecordChange || event == DataEvent::ActiveChange) && isActive() &&
+            masterOpen)
+            refresh();
+    });
 }
 
 void Query::declareField(const FieldDef& def) {

@@ -30,7 +30,9 @@ public:
     bool hasParam(const QString& name) const;
     void clearParams();
 
-    // Parameters without a value of their own come from this source's current row.
+    // Parameters without a value of their own come from this source's current
+    // row; the query is read again when that row changes. Once the source is
+    // destroyed the query has none.
     void setDataSource(DataSource* master);
     DataSource* dataSource() const { return m_master; }
 
@@ -50,6 +52,6 @@ private:
     QStringList m_sql;
     QList<QPair<QString, QVariant>> m_params;
     QList<FieldDef> m_declared;
-    DataSource* m_master = nullptr;
-    int m_masterListener = 0;
+    QPointer<DataSource> m_master;
+    DataSource::Listening m_masterListening;
 };

@@ -47,21 +47,18 @@ Table::Table(Database& db, const TableDef& def, const QString& name, QObject* pa
     defineFields(def.fields);
 }
 
-Table::~Table() {
-    if (m_master)
-        m_master->removeListener(m_masterListener);
-}
+Table::~Table() = default;
 
 void Table::setMasterSource(DataSource* master, const QString& masterField,
                             const QString& detailField) {
-    if (m_master)
-        m_master->removeListener(m_masterListener);
+    m_masterListening.reset();
     m_master = master;
+    m_linked = master != nullptr;
     m_masterField = masterField;
     m_detailField = detailField;
     m_followedKey = masterValue();
     if (m_master) {
-        m_masterListener = m_master->addListener([this](DataEvent event, Field*) {
+        m_masterListening = m_master->listen([this](DataEvent event, Field*) {
             if (event == DataEvent::RecordChange || event == DataEvent::ActiveChange ||
                 event == DataEvent::StateChange)
                 followMaster();
@@ -93,7 +90,7 @@ QString Table::selectSql() const {
         columns << quoted(f.name);
     QString sql = QStringLiteral("SELECT %1 FROM %2")
                       .arg(columns.join(QStringLiteral(", ")), quoted(m_def.name));
-    if (m_master)
+    if (m_linked)
         sql += QStringLiteral(" WHERE %1 = ?").arg(quoted(m_detailField));
     sql +=
         QStringLiteral(" ORDER BY %1")
@@ -103,13 +100,13 @@ QString Table::selectSql() const {
 
 QList<DataSet::Row> Table::readRows() {
     QList<Row> rows;
-    if (m_master) {
+    if (m_linked) {
         m_followedKey = masterValue();
         if (m_followedKey.isNull())
             return rows;
     }
     Statement select(m_db.handle(), selectSql());
-    if (m_master)
+    if (m_linked)
         select.bind(1, m_followedKey);
     const QList<FieldDef> stored = m_def.storedFields();
     QList<int> indexOf;
@@ -127,7 +124,7 @@ QList<DataSet::Row> Table::readRows() {
 }
 
 void Table::initNewRow(Row& row) {
-    if (!m_master)
+    if (!m_linked)
         return;
     if (const Field* f = findField(m_detailField))
         row.values[f->index()] = normalised(masterValue(), f->type());

@@ -1,5 +1,6 @@
 #include "platform/OdologError.h"
 #include "storage/DataSource.h"
+#include "storage/Query.h"
 #include "storage/Table.h"
 #include "support/Pinned.h"
 #include "support/TempDataDir.h"
@@ -74,6 +75,10 @@ private Q_SLOTS:
     void failedWriteKeepsRow();
     void stateChangeNotification();
     void closeAndReopenRereads();
+    void listeningEndsWithItsHandle();
+    void dataSetGoesBeforeItsSources();
+    void linkOutlivesOrIsOutlivedByMaster_data();
+    void linkOutlivesOrIsOutlivedByMaster();
 };
 
 void TestDataSet::requiredFieldRefusal_data() {
@@ -453,6 +458,133 @@ void TestDataSet::closeAndReopenRereads() {
     t.tblTask.close();
     t.tblTask.open();
     QCOMPARE(t.tblTask.recordCount(), 1);
+}
+
+void TestDataSet::listeningEndsWithItsHandle() {
+    TempDataDir dir;
+    Table tblAuto(dir.db(), Schema::autoTable(), QStringLiteral("tblAuto"));
+    auto source = std::make_unique<DataSource>(&tblAuto);
+    int calls = 0;
+    // counts the opening and closing of the table
+    auto counting = [&calls](int step) {
+        return [&calls, step](DataEvent event, Field*) {
+            if (event == DataEvent::ActiveChange)
+                calls += step;
+        };
+    };
+    DataSource::Listening first = source->listen(counting(1));
+    QVERIFY(first.isListening());
+    QCOMPARE(first.source(), source.get());
+    tblAuto.open(); // one ActiveChange
+    QCOMPARE(calls, 1);
+    DataSource::Listening moved = std::move(first);
+    QVERIFY(!first.isListening());
+    QVERIFY(moved.isListening());
+    tblAuto.close();
+    QCOMPARE(calls, 2); // still called once per event
+    {
+        DataSource::Listening other = source->listen(counting(10));
+        moved = std::move(other); // the first listener goes, the second stays
+    }
+    tblAuto.open();
+    QCOMPARE(calls, 12);
+    moved.reset();
+    tblAuto.close();
+    QCOMPARE(calls, 12);
+    // a handle whose source went first is merely empty
+    DataSource::Listening orphan = source->listen(counting(1));
+    source.reset();
+    QVERIFY(!orphan.isListening());
+    QCOMPARE(orphan.source(), nullptr);
+    orphan.reset();
+}
+
+void TestDataSet::dataSetGoesBeforeItsSources() {
+    TempDataDir dir;
+    auto tblAuto =
+        std::make_unique<Table>(dir.db(), Schema::autoTable(), QStringLiteral("tblAuto"));
+    tblAuto->open();
+    std::vector<std::unique_ptr<DataSource>> sources;
+    QList<int> closedSeen;
+    for (int i = 0; i < 4; ++i)
+        sources.push_back(std::make_unique<DataSource>(tblAuto.get()));
+    for (const auto& source : sources)
+        connect(source.get(), &DataSource::stateChange, this,
+                [&, s = source.get()] { closedSeen << (s->dataSet() ? 0 : 1); });
+    tblAuto.reset();
+    // every source was told, and none points at the data set that went
+    QCOMPARE(closedSeen, QList<int>(4, 1));
+    for (const auto& source : sources)
+        QCOMPARE(source->dataSet(), nullptr);
+    sources.clear();
+}
+
+void TestDataSet::linkOutlivesOrIsOutlivedByMaster_data() {
+    QTest::addColumn<bool>("query");
+    QTest::addColumn<bool>("masterGoesFirst");
+    QTest::newRow("table, master first") << false << true;
+    QTest::newRow("table, detail first") << false << false;
+    QTest::newRow("query, master first") << true << true;
+    QTest::newRow("query, detail first") << true << false;
+}
+
+// The detail declared before its master's source: whichever goes first, the other
+// is left with nothing to reach through a dead pointer.
+void TestDataSet::linkOutlivesOrIsOutlivedByMaster() {
+    QFETCH(bool, query);
+    QFETCH(bool, masterGoesFirst);
+    TempDataDir dir;
+    dir.sql(QStringLiteral("INSERT INTO auto_12 (AutoMake, AutoModel, AutoYear, CurrentMilage) "
+                           "VALUES ('Honda','Civic',1995,1), ('Ford','Taurus',1998,2)"));
+    dir.sql(
+        QStringLiteral("INSERT INTO task_12 (TaskName, AutoID) VALUES ('Oil', 1), ('Belt', 2)"));
+    std::unique_ptr<DataSet> detail;
+    if (query) {
+        auto q = std::make_unique<Query>(dir.db(), QStringLiteral("qryTask"));
+        q->setSql({QStringLiteral("select * from task_12 where autoid = :autoid")});
+        detail = std::move(q);
+    } else {
+        detail = std::make_unique<Table>(dir.db(), Schema::taskTable(), QStringLiteral("tblTask"));
+    }
+    auto tblAuto =
+        std::make_unique<Table>(dir.db(), Schema::autoTable(), QStringLiteral("tblAuto"));
+    auto ds_tblAuto = std::make_unique<DataSource>(tblAuto.get());
+    auto linkedSource = [&]() -> DataSource* {
+        if (query)
+            return static_cast<Query&>(*detail).dataSource();
+        return static_cast<Table&>(*detail).masterSource();
+    };
+    if (query)
+        static_cast<Query&>(*detail).setDataSource(ds_tblAuto.get());
+    else
+        static_cast<Table&>(*detail).setMasterSource(ds_tblAuto.get(), QStringLiteral("AutoID"),
+                                                     QStringLiteral("AutoID"));
+    tblAuto->open();
+    detail->open();
+    QCOMPARE(detail->field(QStringLiteral("TaskName"))->text(), QStringLiteral("Oil"));
+    tblAuto->next();
+    QCOMPARE(detail->field(QStringLiteral("TaskName"))->text(), QStringLiteral("Belt"));
+    if (masterGoesFirst) {
+        ds_tblAuto.reset();
+        tblAuto.reset();
+        QCOMPARE(linkedSource(), nullptr);
+        // read again without its master: a linked table shows nothing, a query lacks its value
+        if (query) {
+            QCOMPARE(message([&] { detail->refresh(); }),
+                     QStringLiteral("No value for parameter 'autoid'"));
+        } else {
+            detail->refresh();
+            QCOMPARE(detail->recordCount(), 0);
+        }
+        detail.reset();
+    } else {
+        detail.reset();
+        tblAuto->first(); // nobody is left listening to the moves
+        QCOMPARE(tblAuto->currentRow(), 0);
+        tblAuto->close();
+        ds_tblAuto.reset();
+        tblAuto.reset();
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDataSet)
