@@ -2,6 +2,7 @@
 
 #include "platform/OdologError.h"
 
+#include <algorithm>
 #include <utility>
 
 DataSet::DataSet(const QString& name, QObject* parent)
@@ -32,9 +33,22 @@ void DataSet::notify(DataEvent event, Field* field) {
 }
 
 void DataSet::defineFields(const QList<FieldDef>& defs) {
-    m_fields.clear();
-    for (const FieldDef& def : defs)
-        m_fields.push_back(std::make_unique<Field>(*this, int(m_fields.size()), def));
+    // A field keeps its object while its name stays, so that whoever holds it
+    // (a control, a report item) goes on reading the same column.
+    std::vector<std::unique_ptr<Field>> fields;
+    fields.reserve(size_t(defs.size()));
+    for (const FieldDef& def : defs) {
+        const auto kept = std::find_if(m_fields.begin(), m_fields.end(), [&](const auto& f) {
+            return f && f->fieldName().compare(def.name, Qt::CaseInsensitive) == 0;
+        });
+        if (kept != m_fields.end()) {
+            (*kept)->redefine(int(fields.size()), def);
+            fields.push_back(std::move(*kept));
+        } else {
+            fields.push_back(std::make_unique<Field>(*this, int(fields.size()), def));
+        }
+    }
+    m_fields = std::move(fields);
 }
 
 Field* DataSet::findField(const QString& name) const {

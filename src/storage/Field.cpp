@@ -47,6 +47,9 @@ bool Field::isNull() const {
 QString Field::displayText(const QVariant& v) const {
     if (!v.isValid() || v.isNull())
         return {};
+    // text found in a column of another type is shown as it is, never as a number
+    if (v.typeId() == QMetaType::QString)
+        return v.toString();
     switch (m_def.type) {
     case FieldType::AutoInc:
     case FieldType::Integer:
@@ -85,7 +88,7 @@ double Field::asNumber() const {
     const QVariant v = value();
     if (!v.isValid() || v.isNull())
         return 0.0;
-    if (m_def.type == FieldType::Text || m_def.type == FieldType::Memo)
+    if (v.typeId() == QMetaType::QString)
         return NumberText::read(v.toString(), displayName());
     return v.toDouble();
 }

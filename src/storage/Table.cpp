@@ -11,10 +11,14 @@ QString quoted(const QString& name) {
     return u'"' + name + u'"';
 }
 
-// Values as the field type holds them, whatever the file stored.
+// Values as the field type holds them, whatever the file stored; text that a
+// file holds in a number column stays text (the storage keeps text there only
+// when it is no number).
 QVariant normalised(const QVariant& v, FieldType type) {
     if (!v.isValid() || v.isNull())
         return QVariant();
+    if (v.typeId() == QMetaType::QString)
+        return v;
     switch (type) {
     case FieldType::AutoInc:
     case FieldType::Integer:
