@@ -296,11 +296,13 @@ void DataSet::post() {
     if (hooks.beforePost)
         hooks.beforePost(*this);
     Row written = m_buffer;
+    // everything that can refuse the row runs before it is written: once
+    // written, the row is no longer being entered whatever follows
+    calculate(written);
     if (m_state == DataSetState::Insert)
         writeInsert(written);
     else
         writeUpdate(m_rows.at(m_current), written);
-    calculate(written);
     m_rows[m_current] = written;
     const int to = sortedPosition(m_rows, m_current);
     if (to != m_current)

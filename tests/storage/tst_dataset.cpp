@@ -79,6 +79,8 @@ private Q_SLOTS:
     void dataSetGoesBeforeItsSources();
     void linkOutlivesOrIsOutlivedByMaster_data();
     void linkOutlivesOrIsOutlivedByMaster();
+    void failedCalculationWritesNothing_data();
+    void failedCalculationWritesNothing();
 };
 
 void TestDataSet::requiredFieldRefusal_data() {
@@ -585,6 +587,50 @@ void TestDataSet::linkOutlivesOrIsOutlivedByMaster() {
         ds_tblAuto.reset();
         tblAuto.reset();
     }
+}
+
+void TestDataSet::failedCalculationWritesNothing_data() {
+    QTest::addColumn<bool>("newRow");
+    QTest::newRow("new row") << true;
+    QTest::newRow("changed row") << false;
+}
+
+void TestDataSet::failedCalculationWritesNothing() {
+    QFETCH(bool, newRow);
+    TempDataDir dir;
+    Tables t(dir.db());
+    addVehicle(t.tblAuto, QStringLiteral("Honda"));
+    if (!newRow)
+        dir.sql(QStringLiteral("INSERT INTO task_12 (TaskName, AutoID) VALUES ('Oil', 1)"));
+    t.tblTask.refresh();
+    bool failing = false;
+    t.tblTask.hooks.onCalcFields = [&failing](DataSet& ds) {
+        if (failing)
+            throw DatabaseError(QStringLiteral("Field 'DUEMILES' cannot be computed"));
+        ds.field(QStringLiteral("DUEMILES"))
+            ->setNumber(ds.field(QStringLiteral("LastCompletedMileage"))->asNumber() + 3000);
+    };
+    if (newRow)
+        t.tblTask.append();
+    else
+        t.tblTask.edit();
+    t.tblTask.field(QStringLiteral("TaskName"))->setText(QStringLiteral("Oil Change"));
+    t.tblTask.field(QStringLiteral("LastCompletedMileage"))->setNumber(95000);
+    failing = true;
+    QCOMPARE(message([&] { t.tblTask.post(); }),
+             QStringLiteral("Field 'DUEMILES' cannot be computed"));
+    QCOMPARE(t.tblTask.state(), newRow ? DataSetState::Insert : DataSetState::Edit);
+    QCOMPARE(dir.scalar(QStringLiteral("SELECT count(*) FROM task_12")).toInt(), newRow ? 0 : 1);
+    QCOMPARE(
+        dir.scalar(QStringLiteral("SELECT count(*) FROM task_12 WHERE TaskName = 'Oil'")).toInt(),
+        newRow ? 0 : 1);
+    failing = false;
+    t.tblTask.post();
+    QCOMPARE(t.tblTask.state(), DataSetState::Browse);
+    QCOMPARE(dir.scalar(QStringLiteral("SELECT count(*) FROM task_12")).toInt(), 1);
+    QCOMPARE(dir.scalar(QStringLiteral("SELECT TaskName FROM task_12")).toString(),
+             QStringLiteral("Oil Change"));
+    QCOMPARE(t.tblTask.field(QStringLiteral("DUEMILES"))->asNumber(), 98000.0);
 }
 
 QTEST_GUILESS_MAIN(TestDataSet)
