@@ -81,6 +81,8 @@ private Q_SLOTS:
     void linkOutlivesOrIsOutlivedByMaster();
     void failedCalculationWritesNothing_data();
     void failedCalculationWritesNothing();
+    void moneyGrouping_data();
+    void moneyGrouping();
 };
 
 void TestDataSet::requiredFieldRefusal_data() {
@@ -631,6 +633,53 @@ void TestDataSet::failedCalculationWritesNothing() {
     QCOMPARE(dir.scalar(QStringLiteral("SELECT TaskName FROM task_12")).toString(),
              QStringLiteral("Oil Change"));
     QCOMPARE(t.tblTask.field(QStringLiteral("DUEMILES"))->asNumber(), 98000.0);
+}
+
+void TestDataSet::moneyGrouping_data() {
+    QTest::addColumn<bool>("german");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<double>("value");
+    QTest::newRow("plain") << false << "45.30" << true << 45.30;
+    QTest::newRow("with symbol") << false << "$45.30" << true << 45.30;
+    QTest::newRow("grouped") << false << "1,234.50" << true << 1234.50;
+    QTest::newRow("grouped, symbol, no decimals") << false << "$1,234,567" << true << 1234567.0;
+    QTest::newRow("grouped negative") << false << "-$1,234.5" << true << -1234.5;
+    QTest::newRow("decimal comma") << false << "45,30" << false << 0.0;
+    QTest::newRow("one digit after the comma") << false << "1,5" << false << 0.0;
+    QTest::newRow("group of two") << false << "1,23,456" << false << 0.0;
+    QTest::newRow("leading group of four") << false << "1234,567" << false << 0.0;
+    QTest::newRow("comma first") << false << ",500" << false << 0.0;
+    QTest::newRow("comma after the point") << false << "1.234,5" << false << 0.0;
+    QTest::newRow("de plain") << true << "45,30" << true << 45.30;
+    QTest::newRow("de grouped") << true << "1.234,50" << true << 1234.50;
+    QTest::newRow("de grouped with symbol") << true << "1.234.567 \u20AC" << true << 1234567.0;
+    QTest::newRow("de decimal point") << true << "45.30" << false << 0.0;
+    QTest::newRow("de one digit after the point") << true << "1.5" << false << 0.0;
+}
+
+void TestDataSet::moneyGrouping() {
+    QFETCH(bool, german);
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+    QFETCH(double, value);
+    Locale::pin(german ? Locale::germany() : Locale::enUS());
+    TempDataDir dir;
+    Tables t(dir.db());
+    addVehicle(t.tblAuto, QStringLiteral("Honda"));
+    t.tblMPG.append();
+    Field* cost = t.tblMPG.field(QStringLiteral("CostOfGas"));
+    const QString refusal = message([&] { cost->setText(typed); });
+    if (accepted) {
+        QCOMPARE(refusal, QString());
+        QCOMPARE(cost->asNumber(), value);
+    } else {
+        QCOMPARE(refusal,
+                 QStringLiteral("'%1' is not a valid floating point value for field 'CostOfGas'")
+                     .arg(typed));
+        QVERIFY(cost->isNull());
+        QCOMPARE(t.tblMPG.state(), DataSetState::Insert);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDataSet)
