@@ -343,11 +343,8 @@ void DataSet::remove() {
     if (recordCount() == 0)
         throw DatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"),
                             DatabaseError::Kind::EmptyDataSet);
-    if (m_state == DataSetState::Edit) {
-        m_buffer = Row();
-        m_modified = false;
-        setState(DataSetState::Browse);
-    }
+    // A row being edited keeps what was typed and its state until the delete
+    // has gone through: a refused delete leaves it as it was.
     if (hooks.beforeDelete)
         hooks.beforeDelete(*this);
     writeDelete(m_rows.at(m_current));
@@ -355,6 +352,9 @@ void DataSet::remove() {
     if (m_current >= m_rows.size())
         m_current = int(m_rows.size()) - 1;
     m_eof = m_bof = m_rows.isEmpty();
+    m_buffer = Row();
+    m_modified = false;
+    setState(DataSetState::Browse);
     notify(DataEvent::RecordChange);
     if (hooks.afterDelete)
         hooks.afterDelete(*this);

@@ -83,6 +83,8 @@ private Q_SLOTS:
     void failedCalculationWritesNothing();
     void moneyGrouping_data();
     void moneyGrouping();
+    void refusedDeleteKeepsEdit_data();
+    void refusedDeleteKeepsEdit();
 };
 
 void TestDataSet::requiredFieldRefusal_data() {
@@ -680,6 +682,48 @@ void TestDataSet::moneyGrouping() {
         QVERIFY(cost->isNull());
         QCOMPARE(t.tblMPG.state(), DataSetState::Insert);
     }
+}
+
+void TestDataSet::refusedDeleteKeepsEdit_data() {
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("before-delete hook") << "refused by the window";
+    QTest::newRow("storage") << "database or disk is full";
+    QTest::newRow("none") << "";
+}
+
+void TestDataSet::refusedDeleteKeepsEdit() {
+    QFETCH(QString, refusal);
+    TempDataDir dir;
+    Tables t(dir.db());
+    addVehicle(t.tblAuto, QStringLiteral("Honda"));
+    addVehicle(t.tblAuto, QStringLiteral("Ford"));
+    t.tblAuto.first();
+    if (refusal.startsWith(u"refused"))
+        t.tblAuto.hooks.beforeDelete = [&](DataSet&) { throw DatabaseError(refusal); };
+    else if (!refusal.isEmpty())
+        dir.sql(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON auto_12 BEGIN "
+                               "SELECT RAISE(ABORT, '%1'); END")
+                    .arg(refusal));
+    t.tblAuto.edit();
+    t.tblAuto.field(QStringLiteral("AutoModel"))->setText(QStringLiteral("Accord"));
+    QCOMPARE(message([&] { t.tblAuto.remove(); }), refusal);
+    if (refusal.isEmpty()) {
+        QCOMPARE(t.tblAuto.state(), DataSetState::Browse);
+        QCOMPARE(t.tblAuto.recordCount(), 1);
+        QCOMPARE(t.tblAuto.field(QStringLiteral("AutoMake"))->text(), QStringLiteral("Ford"));
+        QCOMPARE(dir.scalar(QStringLiteral("SELECT count(*) FROM auto_12")).toInt(), 1);
+        return;
+    }
+    // the row is still being edited, with what was typed
+    QCOMPARE(t.tblAuto.state(), DataSetState::Edit);
+    QVERIFY(t.tblAuto.isModified());
+    QCOMPARE(t.tblAuto.field(QStringLiteral("AutoModel"))->text(), QStringLiteral("Accord"));
+    QCOMPARE(t.tblAuto.recordCount(), 2);
+    QCOMPARE(t.tblAuto.currentRow(), 0);
+    t.tblAuto.post();
+    QCOMPARE(
+        dir.scalar(QStringLiteral("SELECT AutoModel FROM auto_12 WHERE AutoID = 1")).toString(),
+        QStringLiteral("Accord"));
 }
 
 QTEST_GUILESS_MAIN(TestDataSet)
