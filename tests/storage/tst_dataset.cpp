@@ -85,6 +85,7 @@ private Q_SLOTS:
     void moneyGrouping();
     void refusedDeleteKeepsEdit_data();
     void refusedDeleteKeepsEdit();
+    void emptyMasterTaskIsRequired();
 };
 
 void TestDataSet::requiredFieldRefusal_data() {
@@ -724,6 +725,26 @@ void TestDataSet::refusedDeleteKeepsEdit() {
     QCOMPARE(
         dir.scalar(QStringLiteral("SELECT AutoModel FROM auto_12 WHERE AutoID = 1")).toString(),
         QStringLiteral("Accord"));
+}
+
+void TestDataSet::emptyMasterTaskIsRequired() {
+    TempDataDir dir;
+    Table master(dir.db(), Schema::masterTaskTable(), QStringLiteral("tblMasterTask"));
+    master.open();
+    master.append();
+    try {
+        master.post();
+        QFAIL("an empty master task was posted");
+    } catch (const DatabaseError& e) {
+        QCOMPARE(e.message(), QStringLiteral("Field 'Master Task' must have a value"));
+        QCOMPARE(e.kind(), DatabaseError::Kind::RequiredField);
+        QCOMPARE(e.fieldName(), QStringLiteral("MasterTaskName"));
+    }
+    QCOMPARE(master.state(), DataSetState::Insert);
+    master.field(QStringLiteral("MasterTaskName"))->setText(QStringLiteral("Oil Change"));
+    master.post();
+    QCOMPARE(dir.scalar(QStringLiteral("SELECT MasterTaskName FROM MasterTask_12")).toString(),
+             QStringLiteral("Oil Change"));
 }
 
 QTEST_GUILESS_MAIN(TestDataSet)
