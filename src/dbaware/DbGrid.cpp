@@ -390,6 +390,7 @@ void DbGrid::onEvent(DataEvent event, Field*) {
         writeOpenEditor();
         return;
     case DataEvent::FieldChange:
+    case DataEvent::CheckBrowseMode:
         return;
     case DataEvent::ActiveChange:
     case DataEvent::StateChange:

@@ -209,6 +209,8 @@ void DbGridModel::onEvent(DataEvent event, Field* changed) {
     case DataEvent::UpdateRecord:
         writePendingText();
         return;
+    case DataEvent::CheckBrowseMode:
+        return;
     case DataEvent::ActiveChange:
         resetAll();
         return;

@@ -103,6 +103,8 @@ void FieldDataLink::onEvent(DataEvent event, Field* changed) {
         break;
     case DataEvent::StateChange:
         break;
+    case DataEvent::CheckBrowseMode:
+        return;
     }
     const bool editing = isEditing();
     if (editing != m_editing) {

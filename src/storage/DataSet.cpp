@@ -51,6 +51,18 @@ void DataSet::defineFields(const QList<FieldDef>& defs) {
     m_fields = std::move(fields);
 }
 
+void DataSet::leaveRow() {
+    notify(DataEvent::CheckBrowseMode);
+}
+
+void DataSet::masterLeavingRow() {
+    if (!isActive())
+        return;
+    checkBrowseMode();
+    // this data set's rows are about to change with the master's: those linked to it settle too
+    leaveRow();
+}
+
 Field* DataSet::findField(const QString& name) const {
     for (const auto& f : m_fields) {
         if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0)
@@ -119,6 +131,7 @@ void DataSet::loadRows() {
 void DataSet::open() {
     if (isActive())
         return;
+    leaveRow();
     loadRows();
     m_modified = false;
     m_state = DataSetState::Browse;
@@ -132,6 +145,7 @@ void DataSet::open() {
 void DataSet::close() {
     if (!isActive())
         return;
+    leaveRow();
     m_rows.clear();
     m_buffer = Row();
     m_current = -1;
@@ -144,6 +158,7 @@ void DataSet::close() {
 void DataSet::refresh() {
     requireActive();
     checkBrowseMode();
+    leaveRow();
     loadRows();
     notify(DataEvent::RecordChange);
     if (hooks.afterScroll)
@@ -156,7 +171,13 @@ int DataSet::recordCount() const {
     return int(m_rows.size()) - (m_state == DataSetState::Insert ? 1 : 0);
 }
 
-void DataSet::scrollTo(int index) {
+// The flags and the cursor change only once the rows linked to this one have
+// let the current row go.
+void DataSet::scrollTo(int index, bool bof, bool eof) {
+    if (index != m_current)
+        leaveRow(); // may refuse: nothing has changed yet
+    m_bof = bof;
+    m_eof = eof;
     if (index == m_current)
         return;
     m_current = index;
@@ -168,41 +189,31 @@ void DataSet::scrollTo(int index) {
 void DataSet::first() {
     requireActive();
     checkBrowseMode();
-    m_bof = true;
-    m_eof = m_rows.isEmpty();
-    scrollTo(m_rows.isEmpty() ? -1 : 0);
+    scrollTo(m_rows.isEmpty() ? -1 : 0, true, m_rows.isEmpty());
 }
 
 void DataSet::last() {
     requireActive();
     checkBrowseMode();
-    m_eof = true;
-    m_bof = m_rows.isEmpty();
-    scrollTo(int(m_rows.size()) - 1);
+    scrollTo(int(m_rows.size()) - 1, m_rows.isEmpty(), true);
 }
 
 void DataSet::next() {
     requireActive();
     checkBrowseMode();
-    m_bof = false;
-    if (m_current + 1 >= m_rows.size()) {
-        m_eof = true;
-        return;
-    }
-    m_eof = false;
-    scrollTo(m_current + 1);
+    if (m_current + 1 >= m_rows.size())
+        scrollTo(m_current, false, true);
+    else
+        scrollTo(m_current + 1, false, false);
 }
 
 void DataSet::prior() {
     requireActive();
     checkBrowseMode();
-    m_eof = false;
-    if (m_current <= 0) {
-        m_bof = true;
-        return;
-    }
-    m_bof = false;
-    scrollTo(m_current - 1);
+    if (m_current <= 0)
+        scrollTo(m_current, true, false);
+    else
+        scrollTo(m_current - 1, false, false);
 }
 
 void DataSet::moveTo(int index) {
@@ -213,14 +224,13 @@ void DataSet::moveTo(int index) {
     if (m_rows.isEmpty())
         return;
     index = std::clamp(index, 0, int(m_rows.size()) - 1);
-    m_bof = index == 0;
-    m_eof = false;
-    scrollTo(index);
+    scrollTo(index, index == 0, false);
 }
 
 void DataSet::startRow(bool atEnd) {
     requireWritable();
     checkBrowseMode();
+    leaveRow();
     if (hooks.beforeInsert)
         hooks.beforeInsert(*this);
     Row row;
@@ -319,6 +329,8 @@ void DataSet::post() {
 void DataSet::cancel() {
     if (!isEditing())
         return;
+    if (m_state == DataSetState::Insert)
+        leaveRow(); // the row before the new one becomes current again
     if (hooks.beforeCancel)
         hooks.beforeCancel(*this);
     if (m_state == DataSetState::Insert) {
@@ -345,6 +357,7 @@ void DataSet::remove() {
                             DatabaseError::Kind::EmptyDataSet);
     // A row being edited keeps what was typed and its state until the delete
     // has gone through: a refused delete leaves it as it was.
+    leaveRow();
     if (hooks.beforeDelete)
         hooks.beforeDelete(*this);
     writeDelete(m_rows.at(m_current));

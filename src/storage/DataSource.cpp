@@ -66,6 +66,7 @@ void DataSource::dispatch(DataEvent event, Field* field) {
         Q_EMIT dataChange(field);
         break;
     case DataEvent::UpdateRecord:
+    case DataEvent::CheckBrowseMode:
         break;
     }
 }

@@ -15,6 +15,11 @@ enum class DataEvent {
     RecordChange, // another row is current, or the row was re-read (field: none)
     FieldChange,  // one field of the current row received a new value
     UpdateRecord, // a post is about to run: controls write what they hold
+    // The current row is about to be left (another row, a new row, a refresh,
+    // a close, a delete), before anything has changed. Linked data sets post
+    // or cancel their own rows now; one that cannot throws, and the data set
+    // stays where it is.
+    CheckBrowseMode,
 };
 
 // The link between a data set and the controls, handlers and linked tables

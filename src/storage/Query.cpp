@@ -63,10 +63,20 @@ void Query::setDataSource(DataSource* master) {
     if (!m_master)
         return;
     m_masterListening = m_master->listen([this](DataEvent event, Field*) {
-        const bool masterOpen = m_master->dataSet() && m_master->dataSet()->isActive();
-        if ((event == DataEvent::RecordChange || event == DataEvent::ActiveChange) && isActive() &&
-            masterOpen)
-            refresh();
+        switch (event) {
+        case DataEvent::CheckBrowseMode:
+            masterLeavingRow(); // those linked to this query settle before its rows change
+            return;
+        case DataEvent::RecordChange:
+        case DataEvent::ActiveChange:
+            if (isActive() && m_master->dataSet() && m_master->dataSet()->isActive())
+                refresh();
+            return;
+        case DataEvent::StateChange:
+        case DataEvent::FieldChange:
+        case DataEvent::UpdateRecord:
+            return;
+        }
     });
 }
 

@@ -60,16 +60,29 @@ void Table::setMasterSource(DataSource* master, const QString& masterField,
     m_linked = master != nullptr;
     m_masterField = masterField;
     m_detailField = detailField;
-    m_followedKey = masterValue();
     if (m_master) {
         m_masterListening = m_master->listen([this](DataEvent event, Field*) {
-            if (event == DataEvent::RecordChange || event == DataEvent::ActiveChange ||
-                event == DataEvent::StateChange)
+            switch (event) {
+            case DataEvent::CheckBrowseMode:
+                // the master's row is about to be left: this row is posted first, or the move
+                // is refused
+                masterLeavingRow();
+                return;
+            case DataEvent::RecordChange:
+            case DataEvent::ActiveChange:
+            case DataEvent::StateChange:
                 followMaster();
+                return;
+            case DataEvent::FieldChange:
+            case DataEvent::UpdateRecord:
+                return;
+            }
         });
     }
     if (isActive())
         refresh();
+    else
+        m_followedKey = masterValue();
 }
 
 QVariant Table::masterValue() const {
@@ -83,9 +96,12 @@ void Table::followMaster() {
     const QVariant key = masterValue();
     if (sameValue(key, m_followedKey))
         return;
-    m_followedKey = key;
+    // the key is taken when the rows are: a refresh refused (a row that cannot be posted)
+    // keeps both, and the next change of the master tries again
     if (isActive())
         refresh();
+    else
+        m_followedKey = key;
 }
 
 QString Table::selectSql() const {
@@ -104,14 +120,14 @@ QString Table::selectSql() const {
 
 QList<DataSet::Row> Table::readRows() {
     QList<Row> rows;
-    if (m_linked) {
-        m_followedKey = masterValue();
-        if (m_followedKey.isNull())
-            return rows;
+    const QVariant key = m_linked ? masterValue() : QVariant();
+    if (m_linked && key.isNull()) {
+        m_followedKey = key;
+        return rows;
     }
     Statement select(m_db.handle(), selectSql());
     if (m_linked)
-        select.bind(1, m_followedKey);
+        select.bind(1, key);
     const QList<FieldDef> stored = m_def.storedFields();
     QList<int> indexOf;
     for (const FieldDef& f : stored)
@@ -124,6 +140,8 @@ QList<DataSet::Row> Table::readRows() {
             row.values[indexOf[i]] = normalised(select.value(int(i) + 1), stored[i].type);
         rows << row;
     }
+    if (m_linked)
+        m_followedKey = key;
     return rows;
 }
 

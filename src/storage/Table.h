@@ -44,5 +44,6 @@ private:
     bool m_linked = false;
     QString m_masterField;
     QString m_detailField;
+    // The master key whose rows are held; it changes only with the rows.
     QVariant m_followedKey;
 };

@@ -104,6 +104,8 @@ private Q_SLOTS:
     void keyHookSeesKeys();
     void toDoStyleGridIsSkippedByTab();
     void requiredFieldFindsItsControl();
+    void refusedVehicleMoveKeepsGridOnRow_data();
+    void refusedVehicleMoveKeepsGridOnRow();
 };
 
 void TestGrid::showsRowsAndTitles() {
@@ -483,6 +485,82 @@ void TestGrid::requiredFieldFindsItsControl() {
     }
     QVERIFY(f.grid->hasFocus());
     QCOMPARE(f.grid->currentColumn(), 0);
+}
+
+void TestGrid::refusedVehicleMoveKeepsGridOnRow_data() {
+    QTest::addColumn<bool>("quickPick"); // a read-only grid selecting whole rows
+    QTest::addColumn<bool>("byKey");
+    QTest::addColumn<bool>("convert"); // text the task grid holds does not convert
+    for (bool quickPick : {false, true}) {
+        for (bool byKey : {false, true}) {
+            for (bool convert : {false, true})
+                QTest::addRow("%s, %s, %s", quickPick ? "quick pick" : "vehicle grid",
+                              byKey ? "down key" : "click",
+                              convert ? "text that does not convert" : "required field")
+                    << quickPick << byKey << convert;
+        }
+    }
+}
+
+// A vehicle cannot be left while a task row of it cannot be posted: the grid
+// shows why and stays on that vehicle, and the task row stays as typed.
+void TestGrid::refusedVehicleMoveKeepsGridOnRow() {
+    QFETCH(bool, quickPick);
+    QFETCH(bool, byKey);
+    QFETCH(bool, convert);
+    Fixture f;
+    f.dir.sql(QStringLiteral("INSERT INTO task_12 (TaskName, AutoID) VALUES ('Oil Change', 1), "
+                             "('Tyres', 2)"));
+    Table tblTask(f.dir.db(), Schema::taskTable(), QStringLiteral("tblTask"));
+    tblTask.setMasterSource(&f.ds, QStringLiteral("AutoID"), QStringLiteral("AutoID"));
+    DataSource dsTask(&tblTask);
+    tblTask.open();
+    DbGrid tasks(&f.window);
+    tasks.setDataSource(&dsTask);
+    if (quickPick) {
+        f.grid->setReadOnly(true);
+        f.grid->setOptions(DbGrid::Titles | DbGrid::ColLines | DbGrid::RowLines |
+                           DbGrid::RowSelect | DbGrid::AlwaysShowSelection);
+    }
+    ScriptedMessages m;
+    QString expected = QStringLiteral("Field 'TaskName' must have a value");
+    const int mileage = tasks.gridModel()->columnOf(QStringLiteral("LastCompletedMileage"));
+    if (convert) {
+        expected = QStringLiteral(
+            "'lots' is not a valid floating point value for field 'LastCompletedMileage'");
+        m.expect(MessageKind::Error); // the task grid refuses the text at once
+        QVERIFY(!tasks.model()->setData(tasks.model()->index(0, mileage), QStringLiteral("lots")));
+        QVERIFY(tasks.gridModel()->hasPendingText(mileage));
+    } else {
+        tblTask.edit();
+        tblTask.field(QStringLiteral("TaskName"))->clear();
+    }
+    QCOMPARE(tblTask.state(), DataSetState::Edit);
+    m.expect(MessageKind::Error);
+    if (byKey)
+        press(Qt::Key_Down);
+    else
+        clickCell(f.grid, 1, 1);
+    QCOMPARE(m.texts().last(), expected);
+    QCOMPARE(m.texts().size(), convert ? 2 : 1);
+    QCOMPARE(f.tblAuto.currentRow(), 0);
+    QTRY_COMPARE(f.grid->currentIndex().row(), 0);
+    QTest::qWait(1);
+    QCOMPARE(f.grid->currentIndex().row(), 0);
+    if (quickPick) {
+        QVERIFY(f.grid->selectionModel()->isRowSelected(0, {}));
+        QVERIFY(!f.grid->selectionModel()->isRowSelected(1, {}));
+    }
+    QCOMPARE(tblTask.state(), DataSetState::Edit);
+    QCOMPARE(tblTask.rowCount(), 1);
+    QCOMPARE(tblTask.field(QStringLiteral("AutoID"))->asNumber(), 1.0);
+    QCOMPARE(tblTask.field(QStringLiteral("TaskName"))->text(),
+             convert ? QStringLiteral("Oil Change") : QString());
+    if (convert)
+        QCOMPARE(tasks.model()->index(0, mileage).data().toString(), QStringLiteral("lots"));
+    QCOMPARE(tasks.model()->index(0, 0).data().toString(),
+             convert ? QStringLiteral("Oil Change") : QString());
+    QVERIFY2(m.clean(), qPrintable(m.report()));
 }
 
 QTEST_MAIN(TestGrid)

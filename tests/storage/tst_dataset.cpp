@@ -86,6 +86,8 @@ private Q_SLOTS:
     void refusedDeleteKeepsEdit_data();
     void refusedDeleteKeepsEdit();
     void emptyMasterTaskIsRequired();
+    void refusedDetailKeepsMasterOnRow_data();
+    void refusedDetailKeepsMasterOnRow();
 };
 
 void TestDataSet::requiredFieldRefusal_data() {
@@ -745,6 +747,109 @@ void TestDataSet::emptyMasterTaskIsRequired() {
     master.post();
     QCOMPARE(dir.scalar(QStringLiteral("SELECT MasterTaskName FROM MasterTask_12")).toString(),
              QStringLiteral("Oil Change"));
+}
+
+void TestDataSet::refusedDetailKeepsMasterOnRow_data() {
+    QTest::addColumn<QString>("move");
+    QTest::addColumn<bool>(
+        "convert"); // a control's text that does not convert, else a required field
+    for (const char* move :
+         {"next", "last", "moveTo", "append", "insert", "remove", "refresh", "close"}) {
+        QTest::addRow("%s, required field", move) << QString::fromLatin1(move) << false;
+        QTest::addRow("%s, text that does not convert", move) << QString::fromLatin1(move) << true;
+    }
+}
+
+// The vehicle cannot move on while a task row of it cannot be posted: the vehicle
+// stays, and the task row stays open with what was typed, among that vehicle's rows.
+void TestDataSet::refusedDetailKeepsMasterOnRow() {
+    QFETCH(QString, move);
+    QFETCH(bool, convert);
+    TempDataDir dir;
+    dir.sql(QStringLiteral("INSERT INTO auto_12 (AutoMake, AutoModel, AutoYear, CurrentMilage) "
+                           "VALUES ('Honda','Civic',1995,1), ('Ford','Taurus',1998,2)"));
+    dir.sql(QStringLiteral("INSERT INTO task_12 (TaskName, AutoID) VALUES ('Oil', 1), ('Wax', 1), "
+                           "('Belt', 2)"));
+    Tables t(dir.db());
+    // a control on the task page: on every post it writes what it holds
+    DataSource ds_tblTask(&t.tblTask);
+    QString held = QStringLiteral("lots");
+    DataSource::Listening control;
+    if (convert)
+        control = ds_tblTask.listen([&](DataEvent event, Field*) {
+            if (event == DataEvent::UpdateRecord)
+                t.tblTask.field(QStringLiteral("LastCompletedMileage"))->setText(held);
+        });
+    t.tblTask.edit();
+    t.tblTask.field(QStringLiteral("TaskDetails"))->setText(QStringLiteral("drain and refill"));
+    if (!convert)
+        t.tblTask.field(QStringLiteral("TaskName"))->clear();
+    auto moveVehicle = [&] {
+        if (move == u"next")
+            t.tblAuto.next();
+        else if (move == u"last")
+            t.tblAuto.last();
+        else if (move == u"moveTo")
+            t.tblAuto.moveTo(1);
+        else if (move == u"append")
+            t.tblAuto.append();
+        else if (move == u"insert")
+            t.tblAuto.insert();
+        else if (move == u"remove")
+            t.tblAuto.remove();
+        else if (move == u"refresh")
+            t.tblAuto.refresh();
+        else
+            t.tblAuto.close();
+    };
+    try {
+        moveVehicle();
+        QFAIL("the vehicle moved on");
+    } catch (const DatabaseError& e) {
+        QVERIFY(!convert);
+        QCOMPARE(e.kind(), DatabaseError::Kind::RequiredField);
+        QCOMPARE(e.message(), QStringLiteral("Field 'TaskName' must have a value"));
+    } catch (const ConvertError& e) {
+        QVERIFY(convert);
+        QCOMPARE(e.message(), QStringLiteral("'lots' is not a valid floating point value for "
+                                             "field 'LastCompletedMileage'"));
+    }
+    QCOMPARE(t.tblAuto.state(), DataSetState::Browse);
+    QCOMPARE(t.tblAuto.currentRow(), 0);
+    QCOMPARE(t.tblAuto.rowCount(), 2);
+    QCOMPARE(t.tblAuto.field(QStringLiteral("AutoID"))->asNumber(), 1.0);
+    QVERIFY(t.tblAuto.bof());
+    QCOMPARE(t.tblTask.state(), DataSetState::Edit);
+    QCOMPARE(t.tblTask.field(QStringLiteral("TaskDetails"))->text(),
+             QStringLiteral("drain and refill"));
+    QCOMPARE(t.tblTask.field(QStringLiteral("TaskName"))->text(),
+             convert ? QStringLiteral("Oil") : QString());
+    QCOMPARE(t.tblTask.rowCount(), 2);
+    QCOMPARE(t.tblTask.field(QStringLiteral("AutoID"))->asNumber(), 1.0);
+    QCOMPARE(dir.scalar(QStringLiteral("SELECT count(*) FROM auto_12")).toInt(), 2);
+
+    // once the task row can be posted the vehicle moves, and the tasks follow it
+    if (convert)
+        held = QStringLiteral("95000");
+    else
+        t.tblTask.field(QStringLiteral("TaskName"))->setText(QStringLiteral("Oil Change"));
+    moveVehicle();
+    QCOMPARE(t.tblTask.state(),
+             t.tblTask.isActive() ? DataSetState::Browse : DataSetState::Inactive);
+    QCOMPARE(
+        dir.scalar(QStringLiteral("SELECT TaskDetails FROM task_12 WHERE taskid = 1")).toString(),
+        QStringLiteral("drain and refill"));
+    const QVariant key =
+        t.tblAuto.isActive() ? t.tblAuto.field(QStringLiteral("AutoID"))->value() : QVariant();
+    if (key.isNull()) {
+        QCOMPARE(t.tblTask.rowCount(), 0);
+    } else {
+        QCOMPARE(t.tblTask.rowCount(),
+                 dir.scalar(QStringLiteral("SELECT count(*) FROM task_12 WHERE AutoID = %1")
+                                .arg(key.toInt()))
+                     .toInt());
+        QCOMPARE(t.tblTask.field(QStringLiteral("AutoID"))->asNumber(), key.toDouble());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDataSet)
