@@ -106,6 +106,9 @@ private Q_SLOTS:
     void requiredFieldFindsItsControl();
     void refusedVehicleMoveKeepsGridOnRow_data();
     void refusedVehicleMoveKeepsGridOnRow();
+    void windowHandlersRunGuarded_data();
+    void windowHandlersRunGuarded();
+    void failingCellStyleShowsOnce();
 };
 
 void TestGrid::showsRowsAndTitles() {
@@ -560,6 +563,116 @@ void TestGrid::refusedVehicleMoveKeepsGridOnRow() {
         QCOMPARE(tasks.model()->index(0, mileage).data().toString(), QStringLiteral("lots"));
     QCOMPARE(tasks.model()->index(0, 0).data().toString(),
              convert ? QStringLiteral("Oil Change") : QString());
+    QVERIFY2(m.clean(), qPrintable(m.report()));
+}
+
+void TestGrid::windowHandlersRunGuarded_data() {
+    QTest::addColumn<QString>("handler");
+    QTest::newRow("key hook") << "key";
+    QTest::newRow("column entered") << "colEnter";
+    QTest::newRow("column left") << "colExit";
+    QTest::newRow("cell clicked") << "cellClick";
+    QTest::newRow("double click") << "dblClick";
+    QTest::newRow("ellipsis button") << "editButtonClick";
+    QTest::newRow("before-edit hook") << "beforeEdit";
+    QTest::newRow("before-delete hook") << "beforeDelete";
+}
+
+// Whatever a window's handler raises is shown in the error box and goes no
+// further than the grid; the grid carries on.
+void TestGrid::windowHandlersRunGuarded() {
+    QFETCH(QString, handler);
+    Fixture f;
+    ScriptedMessages m;
+    const QString failure = QStringLiteral("the handler failed");
+    auto fail = [failure] { throw DatabaseError(failure); };
+    if (handler == u"key")
+        f.grid->onKeyPress = [&](QKeyEvent* e) {
+            if (e->key() == Qt::Key_F3)
+                fail();
+            return false;
+        };
+    if (handler == u"colEnter")
+        connect(f.grid, &DbGrid::colEnter, f.grid, fail);
+    if (handler == u"colExit")
+        connect(f.grid, &DbGrid::colExit, f.grid, fail);
+    if (handler == u"cellClick")
+        connect(f.grid, &DbGrid::cellClick, f.grid, fail);
+    if (handler == u"dblClick")
+        connect(f.grid, &DbGrid::dblClick, f.grid, fail);
+    if (handler == u"editButtonClick")
+        connect(f.grid, &DbGrid::editButtonClick, f.grid, fail);
+    if (handler == u"beforeEdit")
+        f.tblAuto.hooks.beforeEdit = [&](DataSet&) { fail(); };
+    if (handler == u"beforeDelete") {
+        f.tblAuto.hooks.beforeDelete = [&](DataSet&) { fail(); };
+        m.expect(MessageKind::Confirm, true);
+    }
+    m.expect(MessageKind::Error);
+    if (handler == u"key") {
+        press(Qt::Key_F3);
+    } else if (handler == u"colEnter" || handler == u"colExit") {
+        press(Qt::Key_Tab);
+        QCOMPARE(f.grid->currentColumn(), 1);
+    } else if (handler == u"cellClick") {
+        clickCell(f.grid, 1, 2);
+        QCOMPARE(f.tblAuto.currentRow(), 1);
+    } else if (handler == u"dblClick") {
+        clickCell(f.grid, 1, 2); // a double click begins with a click
+        const QRect r = f.grid->visualRect(f.grid->model()->index(1, 2));
+        QTest::mouseDClick(f.grid->viewport(), Qt::LeftButton, {}, r.center());
+    } else if (handler == u"editButtonClick") {
+        press(Qt::Key_Tab);
+        press(Qt::Key_F2);
+        QVERIFY(f.grid->cellEditor());
+        auto* button = f.grid->cellEditor()->findChild<QToolButton*>();
+        QVERIFY(button);
+        QTRY_VERIFY(button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+    } else if (handler == u"beforeEdit") {
+        press(Qt::Key_F2);
+        press(Qt::Key_End);
+        type(QStringLiteral("s"));
+    } else {
+        press(Qt::Key_Delete, Qt::ControlModifier);
+    }
+    QTRY_VERIFY(m.texts().contains(failure));
+    QCOMPARE(m.texts().count(failure), 1);
+    QCOMPARE(f.tblAuto.state(), DataSetState::Browse);
+    QCOMPARE(f.stored(), 2);
+    // the grid goes on working
+    f.grid->setFocus();
+    press(Qt::Key_Escape);
+    f.tblAuto.first();
+    press(Qt::Key_Down);
+    QCOMPARE(f.tblAuto.currentRow(), 1);
+    QVERIFY2(m.clean(), qPrintable(m.report()));
+}
+
+void TestGrid::failingCellStyleShowsOnce() {
+    Fixture f;
+    ScriptedMessages m;
+    int calls = 0;
+    f.grid->cellStyle = [&](int, int, QStyleOptionViewItem&) {
+        ++calls;
+        throw DatabaseError(QStringLiteral("no colour"));
+    };
+    m.expect(MessageKind::Error);
+    f.grid->viewport()->repaint();
+    QVERIFY(calls > 0);
+    QCOMPARE(m.texts().size(), 0); // not while painting
+    QTRY_COMPARE(m.texts(), QStringList{QStringLiteral("no colour")});
+    // painting again does not bring the box back
+    const int before = calls;
+    f.grid->viewport()->repaint();
+    QTest::qWait(10);
+    QCOMPARE(calls, before);
+    QCOMPARE(m.texts().size(), 1);
+    // rows that change try the hook again
+    m.expect(MessageKind::Error);
+    f.tblAuto.next();
+    f.grid->viewport()->repaint();
+    QTRY_COMPARE(m.texts().size(), 2);
     QVERIFY2(m.clean(), qPrintable(m.report()));
 }
 
