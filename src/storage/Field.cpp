@@ -112,7 +112,7 @@ QString Field::text() const {
 }
 
 QString Field::editText() const {
-    if (m_def.type == FieldType::Money && !isNull()) {
+    if (m_def.type == FieldType::Money && !isNull() && value().typeId() != QMetaType::QString) {
         const double v = asNumber();
         const NumberText::Decimal d = NumberText::toDecimal(v, m_def.precision);
         if (d.point > m_def.precision)

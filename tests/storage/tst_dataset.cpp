@@ -64,6 +64,8 @@ private Q_SLOTS:
     void untouchedFieldsSurvive();
     void displayOfValues_data();
     void displayOfValues();
+    void textInANumberFieldStaysText_data();
+    void textInANumberFieldStaysText();
     void stateMachine();
     void emptyTableOperations();
     void movingAwayPostsOrCancels();
@@ -252,6 +254,44 @@ void TestDataSet::displayOfValues() {
         fieldName == u"CostPerGallon" || fieldName == u"CostPerMile" || fieldName == u"MPG";
     if (left)
         QCOMPARE(f->alignment(), Qt::AlignLeft);
+}
+
+void TestDataSet::textInANumberFieldStaysText_data() {
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("number") << "RepairMileage"
+                            << "RepairMileage";
+    QTest::newRow("money") << "RepairCosts"
+                           << "RepairCosts";
+    QTest::newRow("date") << "RepairDate"
+                          << "RepairDate";
+}
+
+// A file may hold text where a number belongs (written by another program):
+// the text is shown as it is, and read as a number it is refused, never 0.
+void TestDataSet::textInANumberFieldStaysText() {
+    QFETCH(QString, fieldName);
+    QFETCH(QString, label);
+    TempDataDir dir;
+    dir.sql(QStringLiteral("INSERT INTO auto_12 (AutoMake, AutoModel, AutoYear, CurrentMilage) "
+                           "VALUES ('H','C',1995,1)"));
+    dir.sql(QStringLiteral("INSERT INTO repair_12 (AutoID, RepairDate) VALUES (1, 35835)"));
+    dir.sql(QStringLiteral("UPDATE repair_12 SET %1 = 'see invoice'").arg(fieldName));
+    QCOMPARE(dir.scalar(QStringLiteral("SELECT typeof(%1) FROM repair_12").arg(fieldName)),
+             QVariant(QStringLiteral("text")));
+    Tables t(dir.db());
+    Field* f = t.tblRepair.field(fieldName);
+    QCOMPARE(f->text(), QStringLiteral("see invoice"));
+    QCOMPARE(f->editText(), QStringLiteral("see invoice"));
+    QCOMPARE(message([&] { f->asNumber(); }),
+             QStringLiteral("'see invoice' is not a valid floating point value for field '%1'")
+                 .arg(label));
+    // an edit that leaves the field alone writes it back untouched
+    t.tblRepair.edit();
+    t.tblRepair.field(QStringLiteral("RepairDetails"))->setText(QStringLiteral("brakes"));
+    t.tblRepair.post();
+    QCOMPARE(dir.scalar(QStringLiteral("SELECT %1 FROM repair_12").arg(fieldName)),
+             QVariant(QStringLiteral("see invoice")));
 }
 
 void TestDataSet::stateMachine() {
