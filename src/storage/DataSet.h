@@ -35,6 +35,12 @@ struct DataSetHooks {
 
 // Rows held in memory with a cursor and the record state machine. Table and
 // Query fill it from the data store and write it back.
+//
+// Every operation that leaves the current row (first, next, prior, last,
+// moveTo, append, insert, remove, refresh, close, open, cancelling a new row)
+// first has the data sets linked to this one post or cancel theirs
+// (DataEvent::CheckBrowseMode); when one cannot, its error propagates and
+// this data set stays on its row, as do they.
 class DataSet : public QObject {
     Q_OBJECT
 public:
@@ -81,14 +87,11 @@ public:
     void edit();
     void post();
     void cancel();
+    // Deletes the current row; a new row being entered is cancelled instead. A
+    // row being edited keeps its changes and state until the delete went through.
     void remove();
     // Posts a changed row and cancels an untouched one, as moving away from it does.
     void checkBrowseMode();
-    // Every operation that leaves the current row (first, next, moveTo, ...,
-    // append, insert, remove, refresh, close, open, cancelling a new row)
-    // first has the data sets linked to this one post or cancel theirs
-    // (DataEvent::CheckBrowseMode); when one cannot, its error propagates and
-    // this data set stays on its row, as do they.
 
     int fieldCount() const { return int(m_fields.size()); }
     Field* fieldAt(int index) const { return m_fields.at(size_t(index)).get(); }
