@@ -35,28 +35,27 @@ DbGrid::DbGrid(QWidget* parent)
         QTimer::singleShot(0, this, [this] { m_refused = false; });
     });
     connect(m_delegate, &DbGridDelegate::ellipsisClicked, this, &DbGrid::onEllipsis);
-    connect(this, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex& index) { Q_EMIT cellClick(index.column()); });
-    connect(this, &QAbstractItemView::doubleClicked, this, [this] { Q_EMIT dblClick(); });
+    // the window's handlers run guarded: nothing they raise crosses the event loop
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        guarded([&] { Q_EMIT cellClick(index.column()); });
+    });
+    connect(this, &QAbstractItemView::doubleClicked, this,
+            [this] { guarded([&] { Q_EMIT dblClick(); }); });
     connect(qApp, &QApplication::focusChanged, this, &DbGrid::onFocusChanged);
     applyOptions();
 }
 
-DbGrid::~DbGrid() {
-    if (m_source)
-        m_source->removeListener(m_listener);
-}
+DbGrid::~DbGrid() = default;
 
 void DbGrid::setDataSource(DataSource* source) {
     if (m_source == source)
         return;
-    if (m_source)
-        m_source->removeListener(m_listener);
+    m_listening.reset();
     m_model->setDataSource(source);
     m_source = source;
     // added after the model's listener, so the model has followed when the grid syncs
     if (m_source)
-        m_listener = m_source->addListener([this](DataEvent e, Field* f) { onEvent(e, f); });
+        m_listening = m_source->listen([this](DataEvent e, Field* f) { onEvent(e, f); });
     syncCurrent();
 }
 
@@ -221,9 +220,11 @@ void DbGrid::cellTextChanged() {
     const bool started = guarded([ds] { ds->edit(); }) && ds->isEditing();
     if (started)
         return;
-    // the row cannot be changed: the editor shows the field again
-    if (QWidget* editor = cellEditor())
+    // the row cannot be changed: what was typed is dropped and the editor shows the field again
+    if (QWidget* editor = cellEditor()) {
+        DbGridDelegate::markWritten(editor);
         m_delegate->setEditorData(editor, currentIndex());
+    }
 }
 
 bool DbGrid::isUntouchedNewRow() const {
@@ -250,8 +251,32 @@ void DbGrid::deleteRow() {
     guarded([ds] { ds->remove(); });
 }
 
+bool DbGrid::keyHookTakes(QKeyEvent* event) {
+    if (!onKeyPress)
+        return false;
+    bool taken = false;
+    // a handler that fails has its message shown and uses the key up
+    if (!guarded([&] { taken = onKeyPress(event); }))
+        return true;
+    return taken;
+}
+
+void DbGrid::styleCell(int row, int column, QStyleOptionViewItem& option) {
+    if (!cellStyle || m_styleFailed)
+        return;
+    try {
+        cellStyle(row, column, option);
+    } catch (const std::exception& e) {
+        // No box in the middle of painting: it comes once the paint is over, and the hook
+        // rests until the rows change, so that the box does not bring itself back.
+        m_styleFailed = true;
+        const QString text = QString::fromUtf8(e.what());
+        QTimer::singleShot(0, this, [text] { Messages::error(text); });
+    }
+}
+
 void DbGrid::keyPressEvent(QKeyEvent* event) {
-    if (onKeyPress && onKeyPress(event)) {
+    if (keyHookTakes(event)) {
         event->accept();
         return;
     }
@@ -284,12 +309,12 @@ void DbGrid::keyPressEvent(QKeyEvent* event) {
                 return;
         }
     }
-    QTableView::keyPressEvent(event);
+    guarded([&] { QTableView::keyPressEvent(event); });
 }
 
 bool DbGrid::eventFilter(QObject* object, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && onKeyPress && object != viewport() &&
-        onKeyPress(static_cast<QKeyEvent*>(event)))
+    if (event->type() == QEvent::KeyPress && object != viewport() &&
+        keyHookTakes(static_cast<QKeyEvent*>(event)))
         return true;
     return QTableView::eventFilter(object, event);
 }
@@ -336,26 +361,30 @@ QModelIndex DbGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifi
 }
 
 void DbGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-    // Tab out of an editor moves on without opening the next cell's editor
-    if (hint == QAbstractItemDelegate::EditNextItem ||
-        hint == QAbstractItemDelegate::EditPreviousItem) {
-        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-        const QModelIndex next = moveCursor(
-            hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious, Qt::NoModifier);
-        if (next.isValid())
-            setCurrentIndex(next);
-        return;
-    }
-    QTableView::closeEditor(editor, hint);
+    guarded([&] {
+        // Tab out of an editor moves on without opening the next cell's editor
+        if (hint == QAbstractItemDelegate::EditNextItem ||
+            hint == QAbstractItemDelegate::EditPreviousItem) {
+            QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+            const QModelIndex next =
+                moveCursor(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious,
+                           Qt::NoModifier);
+            if (next.isValid())
+                setCurrentIndex(next);
+            return;
+        }
+        QTableView::closeEditor(editor, hint);
+    });
 }
 
 void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    QTableView::currentChanged(current, previous); // writes and closes the editor left
+    // writes and closes the editor left
+    guarded([&] { QTableView::currentChanged(current, previous); });
     if (!m_syncing && current.column() != previous.column()) {
         if (previous.isValid())
-            Q_EMIT colExit(previous.column());
+            guarded([&] { Q_EMIT colExit(previous.column()); });
         if (current.isValid())
-            Q_EMIT colEnter(current.column());
+            guarded([&] { Q_EMIT colEnter(current.column()); });
     }
     DataSet* ds = dataSet();
     if (m_syncing || !current.isValid() || !ds || !ds->isActive() ||
@@ -415,10 +444,12 @@ void DbGrid::onEvent(DataEvent event, Field*) {
         writeOpenEditor();
         return;
     case DataEvent::FieldChange:
+    case DataEvent::CheckBrowseMode:
         return;
     case DataEvent::ActiveChange:
     case DataEvent::StateChange:
     case DataEvent::RecordChange:
+        m_styleFailed = false;
         syncCurrent();
         // an editor left open on a row that was posted or cancelled is closed
         QTimer::singleShot(0, this, &DbGrid::closeStaleEditor);
@@ -428,11 +459,13 @@ void DbGrid::onEvent(DataEvent event, Field*) {
 }
 
 void DbGrid::onEllipsis(int column) {
-    if (QWidget* editor = cellEditor()) {
-        QAbstractItemView::commitData(editor);
-        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
-    Q_EMIT editButtonClick(column);
+    guarded([&] {
+        if (QWidget* editor = cellEditor()) {
+            QAbstractItemView::commitData(editor);
+            QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+        Q_EMIT editButtonClick(column);
+    });
 }
 
 void DbGrid::onFocusChanged(QWidget* old, QWidget* now) {

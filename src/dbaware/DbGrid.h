@@ -92,16 +92,22 @@ public:
     bool hasFocusWithin() const;
 
     // Custom colours: called for every cell drawn, after the grid has filled
-    // in the style option (text, alignment, selection).
+    // in the style option (text, alignment, selection). An error it raises is
+    // shown after the paint, and the hook is not called again until the rows change.
     std::function<void(int row, int column, QStyleOptionViewItem& option)> cellStyle;
     // The window's key handler; it sees every key pressed in the grid and the
-    // characters typed into a cell editor. Returning true uses the key up.
+    // characters typed into a cell editor. Returning true uses the key up; an
+    // error it raises is shown and uses the key up too.
     std::function<bool(QKeyEvent* event)> onKeyPress;
+    // Every handler the window connects to the signals below, like the two
+    // hooks above, runs guarded: its error is shown, never passed on.
 
     // For the delegate: the cell may open an editor.
     bool canOpenEditor(const QModelIndex& index) const;
     // For the delegate: the user changed the open editor's text.
     void cellTextChanged();
+    // For the delegate: runs the cellStyle hook for a cell being drawn.
+    void styleCell(int row, int column, QStyleOptionViewItem& option);
 
 Q_SIGNALS:
     // The "..." button of an ellipsis column was clicked (the editor has been
@@ -122,6 +128,7 @@ protected:
 
 private:
     void onEvent(DataEvent event, Field* field);
+    bool keyHookTakes(QKeyEvent* event);
     void onFocusChanged(QWidget* old, QWidget* now);
     void onEllipsis(int column);
     void applyOptions();
@@ -140,11 +147,12 @@ private:
     DbGridModel* m_model;
     DbGridDelegate* m_delegate;
     QPointer<DataSource> m_source;
-    int m_listener = 0;
+    DataSource::Listening m_listening;
     Options m_options = defaultOptions;
     bool m_readOnly = false;
     bool m_syncing = false;
     bool m_refused = false;
+    bool m_styleFailed = false;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(DbGrid::Options)

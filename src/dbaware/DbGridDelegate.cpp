@@ -139,6 +139,5 @@ void DbGridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelI
     QStyledItemDelegate::initStyleOption(option, index);
     if (!m_grid->options().testFlag(DbGrid::AlwaysShowSelection) && !m_grid->hasFocusWithin())
         option->state &= ~QStyle::State_Selected;
-    if (m_grid->cellStyle)
-        m_grid->cellStyle(index.row(), index.column(), *option);
+    m_grid->styleCell(index.row(), index.column(), *option);
 }

@@ -13,19 +13,15 @@ const QChar currentMark(0x25B6); // a small right-pointing triangle
 DbGridModel::DbGridModel(QObject* parent)
     : QAbstractTableModel(parent) {}
 
-DbGridModel::~DbGridModel() {
-    if (m_source)
-        m_source->removeListener(m_listener);
-}
+DbGridModel::~DbGridModel() = default;
 
 void DbGridModel::setDataSource(DataSource* source) {
     if (m_source == source)
         return;
-    if (m_source)
-        m_source->removeListener(m_listener);
+    m_listening.reset();
     m_source = source;
     if (m_source)
-        m_listener = m_source->addListener([this](DataEvent e, Field* f) { onEvent(e, f); });
+        m_listening = m_source->listen([this](DataEvent e, Field* f) { onEvent(e, f); });
     resetAll();
 }
 
@@ -212,6 +208,8 @@ void DbGridModel::onEvent(DataEvent event, Field* changed) {
     switch (event) {
     case DataEvent::UpdateRecord:
         writePendingText();
+        return;
+    case DataEvent::CheckBrowseMode:
         return;
     case DataEvent::ActiveChange:
         resetAll();

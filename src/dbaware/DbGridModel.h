@@ -1,15 +1,14 @@
 #pragma once
 
 #include "dbaware/DbGridColumn.h"
+#include "storage/DataSource.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QPointer>
 
 class DataSet;
-class DataSource;
 class Field;
-enum class DataEvent;
 
 // The rows of a data set as a table: one row per DataSet row (the new row
 // being entered included), one column per DbGridColumn (every field when no
@@ -72,7 +71,7 @@ private:
     void resetAll();
 
     QPointer<DataSource> m_source;
-    int m_listener = 0;
+    DataSource::Listening m_listening;
     DbGridColumns m_columns;
     DbGridColumns m_defaultColumns;
     QHash<int, QString> m_pending;

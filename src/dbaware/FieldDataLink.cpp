@@ -7,19 +7,15 @@
 FieldDataLink::FieldDataLink(QObject* parent)
     : QObject(parent) {}
 
-FieldDataLink::~FieldDataLink() {
-    if (m_source)
-        m_source->removeListener(m_listener);
-}
+FieldDataLink::~FieldDataLink() = default;
 
 void FieldDataLink::setDataSource(DataSource* source) {
     if (m_source == source)
         return;
-    if (m_source)
-        m_source->removeListener(m_listener);
+    m_listening.reset();
     m_source = source;
     if (m_source)
-        m_listener = m_source->addListener([this](DataEvent e, Field* f) { onEvent(e, f); });
+        m_listening = m_source->listen([this](DataEvent e, Field* f) { onEvent(e, f); });
     m_editing = isEditing();
     m_modified = false;
     Q_EMIT activeChanged(isActive());
@@ -107,6 +103,8 @@ void FieldDataLink::onEvent(DataEvent event, Field* changed) {
         break;
     case DataEvent::StateChange:
         break;
+    case DataEvent::CheckBrowseMode:
+        return;
     }
     const bool editing = isEditing();
     if (editing != m_editing) {

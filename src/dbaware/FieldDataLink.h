@@ -59,7 +59,7 @@ private:
     void onEvent(DataEvent event, Field* field);
 
     QPointer<DataSource> m_source;
-    int m_listener = 0;
+    DataSource::Listening m_listening;
     QString m_fieldName;
     bool m_modified = false;
     bool m_editing = false;

@@ -2,13 +2,18 @@
 
 #include "platform/OdologError.h"
 
+#include <algorithm>
+#include <utility>
+
 DataSet::DataSet(const QString& name, QObject* parent)
     : QObject(parent) {
     setObjectName(name);
 }
 
 DataSet::~DataSet() {
-    for (DataSource* source : m_sources)
+    // each source detaches itself from the list on the way: loop over a list of our own
+    const QList<DataSource*> sources = std::exchange(m_sources, {});
+    for (DataSource* source : sources)
         source->setDataSet(nullptr);
 }
 
@@ -28,9 +33,34 @@ void DataSet::notify(DataEvent event, Field* field) {
 }
 
 void DataSet::defineFields(const QList<FieldDef>& defs) {
-    m_fields.clear();
-    for (const FieldDef& def : defs)
-        m_fields.push_back(std::make_unique<Field>(*this, int(m_fields.size()), def));
+    // A field keeps its object while its name stays, so that whoever holds it
+    // (a control, a report item) goes on reading the same column.
+    std::vector<std::unique_ptr<Field>> fields;
+    fields.reserve(size_t(defs.size()));
+    for (const FieldDef& def : defs) {
+        const auto kept = std::find_if(m_fields.begin(), m_fields.end(), [&](const auto& f) {
+            return f && f->fieldName().compare(def.name, Qt::CaseInsensitive) == 0;
+        });
+        if (kept != m_fields.end()) {
+            (*kept)->redefine(int(fields.size()), def);
+            fields.push_back(std::move(*kept));
+        } else {
+            fields.push_back(std::make_unique<Field>(*this, int(fields.size()), def));
+        }
+    }
+    m_fields = std::move(fields);
+}
+
+void DataSet::leaveRow() {
+    notify(DataEvent::CheckBrowseMode);
+}
+
+void DataSet::masterLeavingRow() {
+    if (!isActive())
+        return;
+    checkBrowseMode();
+    // this data set's rows are about to change with the master's: those linked to it settle too
+    leaveRow();
 }
 
 Field* DataSet::findField(const QString& name) const {
@@ -101,6 +131,7 @@ void DataSet::loadRows() {
 void DataSet::open() {
     if (isActive())
         return;
+    leaveRow();
     loadRows();
     m_modified = false;
     m_state = DataSetState::Browse;
@@ -114,6 +145,7 @@ void DataSet::open() {
 void DataSet::close() {
     if (!isActive())
         return;
+    leaveRow();
     m_rows.clear();
     m_buffer = Row();
     m_current = -1;
@@ -126,6 +158,7 @@ void DataSet::close() {
 void DataSet::refresh() {
     requireActive();
     checkBrowseMode();
+    leaveRow();
     loadRows();
     notify(DataEvent::RecordChange);
     if (hooks.afterScroll)
@@ -138,7 +171,13 @@ int DataSet::recordCount() const {
     return int(m_rows.size()) - (m_state == DataSetState::Insert ? 1 : 0);
 }
 
-void DataSet::scrollTo(int index) {
+// The flags and the cursor change only once the rows linked to this one have
+// let the current row go.
+void DataSet::scrollTo(int index, bool bof, bool eof) {
+    if (index != m_current)
+        leaveRow(); // may refuse: nothing has changed yet
+    m_bof = bof;
+    m_eof = eof;
     if (index == m_current)
         return;
     m_current = index;
@@ -150,41 +189,31 @@ void DataSet::scrollTo(int index) {
 void DataSet::first() {
     requireActive();
     checkBrowseMode();
-    m_bof = true;
-    m_eof = m_rows.isEmpty();
-    scrollTo(m_rows.isEmpty() ? -1 : 0);
+    scrollTo(m_rows.isEmpty() ? -1 : 0, true, m_rows.isEmpty());
 }
 
 void DataSet::last() {
     requireActive();
     checkBrowseMode();
-    m_eof = true;
-    m_bof = m_rows.isEmpty();
-    scrollTo(int(m_rows.size()) - 1);
+    scrollTo(int(m_rows.size()) - 1, m_rows.isEmpty(), true);
 }
 
 void DataSet::next() {
     requireActive();
     checkBrowseMode();
-    m_bof = false;
-    if (m_current + 1 >= m_rows.size()) {
-        m_eof = true;
-        return;
-    }
-    m_eof = false;
-    scrollTo(m_current + 1);
+    if (m_current + 1 >= m_rows.size())
+        scrollTo(m_current, false, true);
+    else
+        scrollTo(m_current + 1, false, false);
 }
 
 void DataSet::prior() {
     requireActive();
     checkBrowseMode();
-    m_eof = false;
-    if (m_current <= 0) {
-        m_bof = true;
-        return;
-    }
-    m_bof = false;
-    scrollTo(m_current - 1);
+    if (m_current <= 0)
+        scrollTo(m_current, true, false);
+    else
+        scrollTo(m_current - 1, false, false);
 }
 
 void DataSet::moveTo(int index) {
@@ -195,14 +224,13 @@ void DataSet::moveTo(int index) {
     if (m_rows.isEmpty())
         return;
     index = std::clamp(index, 0, int(m_rows.size()) - 1);
-    m_bof = index == 0;
-    m_eof = false;
-    scrollTo(index);
+    scrollTo(index, index == 0, false);
 }
 
 void DataSet::startRow(bool atEnd) {
     requireWritable();
     checkBrowseMode();
+    leaveRow();
     if (hooks.beforeInsert)
         hooks.beforeInsert(*this);
     Row row;
@@ -278,6 +306,9 @@ void DataSet::post() {
     if (hooks.beforePost)
         hooks.beforePost(*this);
     Row written = m_buffer;
+    // everything that can refuse the row runs before it is written: once
+    // written, the row is no longer being entered whatever follows
+    calculate(written);
     try {
         if (m_state == DataSetState::Insert)
             writeInsert(written);
@@ -288,7 +319,6 @@ void DataSet::post() {
             hooks.onPostError(*this, e);
         throw;
     }
-    calculate(written);
     m_rows[m_current] = written;
     const int to = sortedPosition(m_rows, m_current);
     if (to != m_current)
@@ -305,6 +335,8 @@ void DataSet::post() {
 void DataSet::cancel() {
     if (!isEditing())
         return;
+    if (m_state == DataSetState::Insert)
+        leaveRow(); // the row before the new one becomes current again
     if (hooks.beforeCancel)
         hooks.beforeCancel(*this);
     if (m_state == DataSetState::Insert) {
@@ -329,11 +361,9 @@ void DataSet::remove() {
     if (recordCount() == 0)
         throw DatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"),
                             DatabaseError::Kind::EmptyDataSet);
-    if (m_state == DataSetState::Edit) {
-        m_buffer = Row();
-        m_modified = false;
-        setState(DataSetState::Browse);
-    }
+    // A row being edited keeps what was typed and its state until the delete
+    // has gone through: a refused delete leaves it as it was.
+    leaveRow();
     if (hooks.beforeDelete)
         hooks.beforeDelete(*this);
     writeDelete(m_rows.at(m_current));
@@ -341,6 +371,9 @@ void DataSet::remove() {
     if (m_current >= m_rows.size())
         m_current = int(m_rows.size()) - 1;
     m_eof = m_bof = m_rows.isEmpty();
+    m_buffer = Row();
+    m_modified = false;
+    setState(DataSetState::Browse);
     notify(DataEvent::RecordChange);
     if (hooks.afterDelete)
         hooks.afterDelete(*this);

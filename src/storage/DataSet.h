@@ -39,6 +39,12 @@ struct DataSetHooks {
 
 // Rows held in memory with a cursor and the record state machine. Table and
 // Query fill it from the data store and write it back.
+//
+// Every operation that leaves the current row (first, next, prior, last,
+// moveTo, append, insert, remove, refresh, close, open, cancelling a new row)
+// first has the data sets linked to this one post or cancel theirs
+// (DataEvent::CheckBrowseMode); when one cannot, its error propagates and
+// this data set stays on its row, as do they.
 class DataSet : public QObject {
     Q_OBJECT
 public:
@@ -85,6 +91,8 @@ public:
     void edit();
     void post();
     void cancel();
+    // Deletes the current row; a new row being entered is cancelled instead. A
+    // row being edited keeps its changes and state until the delete went through.
     void remove();
     // Posts a changed row and cancels an untouched one, as moving away from it does.
     void checkBrowseMode();
@@ -116,6 +124,11 @@ protected:
     // Where a posted row belongs among the others; by default where it is.
     virtual int sortedPosition(const QList<Row>& rows, int at) const;
     void notify(DataEvent event, Field* field = nullptr);
+    // For a data set linked to a master: the master's current row is about to
+    // be left. Posts or cancels this data set's row as moving away does, and
+    // passes the word on to the data sets linked to this one; throws when the
+    // row cannot be posted, which refuses the master's move.
+    void masterLeavingRow();
     void requireActive() const;
     void requireWritable() const;
 
@@ -124,7 +137,10 @@ private:
     void calculate(Row& row);
     // Reads the rows from the store and makes the first current.
     void loadRows();
-    void scrollTo(int index);
+    void scrollTo(int index, bool bof, bool eof);
+    // Tells the data sets linked to this one that the current row is about to
+    // be left; throws, with nothing changed, when one of them cannot let go.
+    void leaveRow();
     void startRow(bool atEnd);
     void checkRequired() const;
     Row& activeRow();

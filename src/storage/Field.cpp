@@ -6,7 +6,45 @@
 #include "platform/OdologError.h"
 #include "storage/DataSet.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+
+namespace {
+
+// An amount as it may be typed: the currency symbol anywhere around it, and the
+// grouping separator only where the locale groups: between groups of three
+// digits left of the decimal separator ("1,234.50", "$1,234,567"; in Germany
+// "1.234,50 €"). Anything else ("45,30", "1,5" here) is no amount.
+std::optional<double> readAmount(const QString& input, const LocaleSettings& loc) {
+    QString bare = input;
+    if (!loc.currencySymbol.isEmpty())
+        bare.remove(loc.currencySymbol);
+    bare = bare.trimmed();
+    const QChar group = loc.thousandSeparator;
+    if (group.isNull() || group == loc.decimalSeparator || !bare.contains(group))
+        return NumberText::tryRead(bare, loc);
+    const qsizetype point = bare.indexOf(loc.decimalSeparator);
+    const QString whole = point < 0 ? bare : bare.left(point);
+    const QString rest = point < 0 ? QString() : bare.mid(point);
+    if (rest.contains(group))
+        return std::nullopt;
+    qsizetype at = 0;
+    if (at < whole.size() && (whole.at(at) == u'+' || whole.at(at) == u'-'))
+        ++at;
+    const QStringList groups = whole.mid(at).split(group);
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const QString& g = groups.at(i);
+        const bool sized = i == 0 ? g.size() >= 1 && g.size() <= 3 : g.size() == 3;
+        if (!sized || !std::all_of(g.begin(), g.end(), [](QChar c) { return c.isDigit(); }))
+            return std::nullopt;
+    }
+    QString plain = whole;
+    plain.remove(group);
+    return NumberText::tryRead(plain + rest, loc);
+}
+
+} // namespace
 
 Field::Field(DataSet& owner, int index, FieldDef def)
     : m_owner(owner)
@@ -47,6 +85,9 @@ bool Field::isNull() const {
 QString Field::displayText(const QVariant& v) const {
     if (!v.isValid() || v.isNull())
         return {};
+    // text found in a column of another type is shown as it is, never as a number
+    if (v.typeId() == QMetaType::QString)
+        return v.toString();
     switch (m_def.type) {
     case FieldType::AutoInc:
     case FieldType::Integer:
@@ -71,7 +112,7 @@ QString Field::text() const {
 }
 
 QString Field::editText() const {
-    if (m_def.type == FieldType::Money && !isNull()) {
+    if (m_def.type == FieldType::Money && !isNull() && value().typeId() != QMetaType::QString) {
         const double v = asNumber();
         const NumberText::Decimal d = NumberText::toDecimal(v, m_def.precision);
         if (d.point > m_def.precision)
@@ -85,7 +126,7 @@ double Field::asNumber() const {
     const QVariant v = value();
     if (!v.isValid() || v.isNull())
         return 0.0;
-    if (m_def.type == FieldType::Text || m_def.type == FieldType::Memo)
+    if (v.typeId() == QMetaType::QString)
         return NumberText::read(v.toString(), displayName());
     return v.toDouble();
 }
@@ -132,11 +173,7 @@ QVariant Field::parse(const QString& input) const {
         if (input.trimmed().isEmpty())
             return QVariant();
         // the currency symbol and grouping may be typed along with the amount
-        const LocaleSettings& loc = Locale::current();
-        QString bare = input;
-        bare.remove(loc.currencySymbol);
-        bare.remove(loc.thousandSeparator);
-        if (const auto v = NumberText::tryRead(bare))
+        if (const auto v = readAmount(input, Locale::current()))
             return QVariant(*v);
         throw ConvertError(NumberText::invalidNumberMessage(input, displayName()));
     }

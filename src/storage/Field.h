@@ -55,6 +55,14 @@ public:
     QVariant parse(const QString& text) const;
 
 private:
+    friend class DataSet;
+    // A column read again under the same name: the same field, perhaps at
+    // another place or of another type.
+    void redefine(int index, FieldDef def) {
+        m_index = index;
+        m_def = std::move(def);
+    }
+
     DataSet& m_owner;
     int m_index;
     FieldDef m_def;

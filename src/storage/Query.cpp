@@ -10,10 +10,7 @@ Query::Query(Database& db, const QString& name, QObject* parent)
     : DataSet(name, parent)
     , m_db(db) {}
 
-Query::~Query() {
-    if (m_master)
-        m_master->removeListener(m_masterListener);
-}
+Query::~Query() = default;
 
 void Query::setSql(const QStringList& lines) {
     m_sql = lines;
@@ -61,17 +58,26 @@ void Query::clearParams() {
 }
 
 void Query::setDataSource(DataSource* master) {
-    if (m_master)
-        m_master->removeListener(m_masterListener);
+    m_masterListening.reset();
     m_master = master;
-    if (m_master) {
-        m_masterListener = m_master->addListener([this](DataEvent event, Field*) {
-            const bool masterOpen = m_master->dataSet() && m_master->dataSet()->isActive();
-            if ((event == DataEvent::RecordChange || event == DataEvent::ActiveChange) &&
-                isActive() && masterOpen)
+    if (!m_master)
+        return;
+    m_masterListening = m_master->listen([this](DataEvent event, Field*) {
+        switch (event) {
+        case DataEvent::CheckBrowseMode:
+            masterLeavingRow(); // those linked to this query settle before its rows change
+            return;
+        case DataEvent::RecordChange:
+        case DataEvent::ActiveChange:
+            if (isActive() && m_master->dataSet() && m_master->dataSet()->isActive())
                 refresh();
-        });
-    }
+            return;
+        case DataEvent::StateChange:
+        case DataEvent::FieldChange:
+        case DataEvent::UpdateRecord:
+            return;
+        }
+    });
 }
 
 void Query::declareField(const FieldDef& def) {
@@ -101,8 +107,39 @@ QVariant Query::parameterValue(const QString& name) const {
     throw DatabaseError(QStringLiteral("No value for parameter '%1'").arg(name));
 }
 
+namespace {
+
+bool isNumberValue(const QVariant& v) {
+    return v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double;
+}
+
+// A column nobody declared: typed by its values, the first that is not empty deciding
+// between text and number.
+FieldType typeFromValues(const QList<QList<QVariant>>& rows, int column) {
+    bool whole = true;
+    bool any = false;
+    for (const QList<QVariant>& row : rows) {
+        const QVariant& v = row.at(column);
+        if (v.isNull())
+            continue;
+        if (!isNumberValue(v)) {
+            if (!any)
+                return FieldType::Text;
+            continue; // kept as text in a number column
+        }
+        any = true;
+        if (v.typeId() == QMetaType::Double)
+            whole = false;
+    }
+    if (!any)
+        return FieldType::Number; // nothing to tell by: the computed columns are mostly numbers
+    return whole ? FieldType::Integer : FieldType::Number;
+}
+
+} // namespace
+
 FieldDef Query::columnDef(const QString& name, const QString& declaredType,
-                          const QVariant& firstValue) const {
+                          const QList<QList<QVariant>>& rows, int column) const {
     for (const FieldDef& d : m_declared) {
         if (!d.calculated && d.name.compare(name, Qt::CaseInsensitive) == 0) {
             FieldDef def = d;
@@ -116,18 +153,8 @@ FieldDef Query::columnDef(const QString& name, const QString& declaredType,
     def.type = Schema::typeFromDeclared(declaredType, &known);
     if (def.type == FieldType::AutoInc)
         def.type = FieldType::Integer;
-    if (!known) {
-        switch (firstValue.typeId()) {
-        case QMetaType::LongLong:
-            def.type = FieldType::Integer;
-            break;
-        case QMetaType::QString:
-            def.type = FieldType::Text;
-            break;
-        default:
-            def.type = FieldType::Number;
-        }
-    }
+    if (!known)
+        def.type = typeFromValues(rows, column);
     static const QRegularExpression size(QStringLiteral("\\((\\d+)\\)"));
     const auto m = size.match(declaredType);
     if (m.hasMatch())
@@ -150,24 +177,25 @@ QList<DataSet::Row> Query::readRows() {
     }
     QList<FieldDef> defs;
     for (int c = 0; c < select.columnCount(); ++c)
-        defs << columnDef(select.columnName(c), select.declaredType(c),
-                          values.isEmpty() ? QVariant() : values.first().at(c));
+        defs << columnDef(select.columnName(c), select.declaredType(c), values, c);
     for (const FieldDef& d : m_declared) {
         if (d.calculated)
             defs << d;
     }
     bool same = defs.size() == fieldCount();
     for (int i = 0; same && i < defs.size(); ++i)
-        same = fieldAt(i)->fieldName() == defs[i].name && fieldAt(i)->type() == defs[i].type;
+        same = fieldAt(i)->def().name == defs[i].name && fieldAt(i)->type() == defs[i].type &&
+               fieldAt(i)->size() == defs[i].size;
     if (!same)
-        defineFields(defs);
+        defineFields(defs); // fields whose names stay keep their objects
     QList<Row> rows;
     rows.reserve(values.size());
     for (QList<QVariant>& v : values) {
         Row row;
         for (int c = 0; c < v.size(); ++c) {
             const FieldType t = fieldAt(c)->type();
-            if (!v[c].isNull() &&
+            // text stays text, whatever the column's type
+            if (isNumberValue(v[c]) &&
                 (t == FieldType::Number || t == FieldType::Money || t == FieldType::Date))
                 v[c] = QVariant(v[c].toDouble());
         }

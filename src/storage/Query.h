@@ -8,9 +8,14 @@ class Database;
 
 // A read-only query: SQL given as lines, named parameters (":autoid"), and
 // parameters not set by hand taken from the current row of a master data
-// source by name. Column types come from the table schema where the column is
-// a table field, or from what the window declares (computed columns such as
-// DueDate); calculated fields are filled per row by the onCalcFields hook.
+// source by name. Column types come from what the window declares (computed
+// columns such as DueDate), else from the table schema where the column is a
+// table field, else from the column's values: text when its first value that
+// is not empty is text, a whole number when all its numbers are whole, else a
+// number. A text value in a number column stays text (shown as it is, refused
+// as a number). Calculated fields are filled per row by the onCalcFields hook.
+// A column keeps its Field object across close, open and refresh while its
+// name stays.
 class Query : public DataSet {
     Q_OBJECT
 public:
@@ -30,7 +35,9 @@ public:
     bool hasParam(const QString& name) const;
     void clearParams();
 
-    // Parameters without a value of their own come from this source's current row.
+    // Parameters without a value of their own come from this source's current
+    // row; the query is read again when that row changes. Once the source is
+    // destroyed the query has none.
     void setDataSource(DataSource* master);
     DataSource* dataSource() const { return m_master; }
 
@@ -43,13 +50,13 @@ protected:
 
 private:
     FieldDef columnDef(const QString& name, const QString& declaredType,
-                       const QVariant& firstValue) const;
+                       const QList<QList<QVariant>>& rows, int column) const;
     QVariant parameterValue(const QString& name) const;
 
     Database& m_db;
     QStringList m_sql;
     QList<QPair<QString, QVariant>> m_params;
     QList<FieldDef> m_declared;
-    DataSource* m_master = nullptr;
-    int m_masterListener = 0;
+    QPointer<DataSource> m_master;
+    DataSource::Listening m_masterListening;
 };

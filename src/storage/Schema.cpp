@@ -114,7 +114,7 @@ TableDef makeMasterTask() {
     t.fileName = QStringLiteral("MasterTask_12.db");
     t.orderField = QStringLiteral("MasterTaskName");
     t.uniqueOrderField = true;
-    t.fields = {field("MasterTaskName", T::Text, 100, false, "Master Task")};
+    t.fields = {field("MasterTaskName", T::Text, 100, true, "Master Task")};
     return t;
 }
 

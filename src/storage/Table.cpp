@@ -11,10 +11,14 @@ QString quoted(const QString& name) {
     return u'"' + name + u'"';
 }
 
-// Values as the field type holds them, whatever the file stored.
+// Values as the field type holds them, whatever the file stored; text that a
+// file holds in a number column stays text (the storage keeps text there only
+// when it is no number).
 QVariant normalised(const QVariant& v, FieldType type) {
     if (!v.isValid() || v.isNull())
         return QVariant();
+    if (v.typeId() == QMetaType::QString)
+        return v;
     switch (type) {
     case FieldType::AutoInc:
     case FieldType::Integer:
@@ -47,28 +51,38 @@ Table::Table(Database& db, const TableDef& def, const QString& name, QObject* pa
     defineFields(def.fields);
 }
 
-Table::~Table() {
-    if (m_master)
-        m_master->removeListener(m_masterListener);
-}
+Table::~Table() = default;
 
 void Table::setMasterSource(DataSource* master, const QString& masterField,
                             const QString& detailField) {
-    if (m_master)
-        m_master->removeListener(m_masterListener);
+    m_masterListening.reset();
     m_master = master;
+    m_linked = master != nullptr;
     m_masterField = masterField;
     m_detailField = detailField;
-    m_followedKey = masterValue();
     if (m_master) {
-        m_masterListener = m_master->addListener([this](DataEvent event, Field*) {
-            if (event == DataEvent::RecordChange || event == DataEvent::ActiveChange ||
-                event == DataEvent::StateChange)
+        m_masterListening = m_master->listen([this](DataEvent event, Field*) {
+            switch (event) {
+            case DataEvent::CheckBrowseMode:
+                // the master's row is about to be left: this row is posted first, or the move
+                // is refused
+                masterLeavingRow();
+                return;
+            case DataEvent::RecordChange:
+            case DataEvent::ActiveChange:
+            case DataEvent::StateChange:
                 followMaster();
+                return;
+            case DataEvent::FieldChange:
+            case DataEvent::UpdateRecord:
+                return;
+            }
         });
     }
     if (isActive())
         refresh();
+    else
+        m_followedKey = masterValue();
 }
 
 QVariant Table::masterValue() const {
@@ -82,9 +96,12 @@ void Table::followMaster() {
     const QVariant key = masterValue();
     if (sameValue(key, m_followedKey))
         return;
-    m_followedKey = key;
+    // the key is taken when the rows are: a refresh refused (a row that cannot be posted)
+    // keeps both, and the next change of the master tries again
     if (isActive())
         refresh();
+    else
+        m_followedKey = key;
 }
 
 QString Table::selectSql() const {
@@ -93,7 +110,7 @@ QString Table::selectSql() const {
         columns << quoted(f.name);
     QString sql = QStringLiteral("SELECT %1 FROM %2")
                       .arg(columns.join(QStringLiteral(", ")), quoted(m_def.name));
-    if (m_master)
+    if (m_linked)
         sql += QStringLiteral(" WHERE %1 = ?").arg(quoted(m_detailField));
     sql +=
         QStringLiteral(" ORDER BY %1")
@@ -103,14 +120,14 @@ QString Table::selectSql() const {
 
 QList<DataSet::Row> Table::readRows() {
     QList<Row> rows;
-    if (m_master) {
-        m_followedKey = masterValue();
-        if (m_followedKey.isNull())
-            return rows;
+    const QVariant key = m_linked ? masterValue() : QVariant();
+    if (m_linked && key.isNull()) {
+        m_followedKey = key;
+        return rows;
     }
     Statement select(m_db.handle(), selectSql());
-    if (m_master)
-        select.bind(1, m_followedKey);
+    if (m_linked)
+        select.bind(1, key);
     const QList<FieldDef> stored = m_def.storedFields();
     QList<int> indexOf;
     for (const FieldDef& f : stored)
@@ -123,11 +140,13 @@ QList<DataSet::Row> Table::readRows() {
             row.values[indexOf[i]] = normalised(select.value(int(i) + 1), stored[i].type);
         rows << row;
     }
+    if (m_linked)
+        m_followedKey = key;
     return rows;
 }
 
 void Table::initNewRow(Row& row) {
-    if (!m_master)
+    if (!m_linked)
         return;
     if (const Field* f = findField(m_detailField))
         row.values[f->index()] = normalised(masterValue(), f->type());

@@ -18,6 +18,7 @@ public:
     const TableDef& tableDef() const { return m_def; }
     Database& database() const { return m_db; }
 
+    // A linked table whose master source is destroyed shows no rows.
     void setMasterSource(DataSource* master, const QString& masterField,
                          const QString& detailField);
     DataSource* masterSource() const { return m_master; }
@@ -38,9 +39,11 @@ private:
 
     Database& m_db;
     TableDef m_def;
-    DataSource* m_master = nullptr;
-    int m_masterListener = 0;
+    QPointer<DataSource> m_master;
+    DataSource::Listening m_masterListening;
+    bool m_linked = false;
     QString m_masterField;
     QString m_detailField;
+    // The master key whose rows are held; it changes only with the rows.
     QVariant m_followedKey;
 };

@@ -105,6 +105,11 @@ private Q_SLOTS:
     void toDoStyleGridIsSkippedByTab();
     void requiredFieldFindsItsControl();
     void titlesFollowTheGridFont();
+    void refusedVehicleMoveKeepsGridOnRow_data();
+    void refusedVehicleMoveKeepsGridOnRow();
+    void windowHandlersRunGuarded_data();
+    void windowHandlersRunGuarded();
+    void failingCellStyleShowsOnce();
 };
 
 void TestGrid::showsRowsAndTitles() {
@@ -520,6 +525,192 @@ void TestGrid::titlesFollowTheGridFont() {
     QVERIFY(grid->columnWidth(3) > odometer);
     QCOMPARE(grid->columnWidth(2), 34);
     QVERIFY(grid->rowHeight(0) > rowHeight);
+}
+
+void TestGrid::refusedVehicleMoveKeepsGridOnRow_data() {
+    QTest::addColumn<bool>("quickPick"); // a read-only grid selecting whole rows
+    QTest::addColumn<bool>("byKey");
+    QTest::addColumn<bool>("convert"); // text the task grid holds does not convert
+    for (bool quickPick : {false, true}) {
+        for (bool byKey : {false, true}) {
+            for (bool convert : {false, true})
+                QTest::addRow("%s, %s, %s", quickPick ? "quick pick" : "vehicle grid",
+                              byKey ? "down key" : "click",
+                              convert ? "text that does not convert" : "required field")
+                    << quickPick << byKey << convert;
+        }
+    }
+}
+
+// A vehicle cannot be left while a task row of it cannot be posted: the grid
+// shows why and stays on that vehicle, and the task row stays as typed.
+void TestGrid::refusedVehicleMoveKeepsGridOnRow() {
+    QFETCH(bool, quickPick);
+    QFETCH(bool, byKey);
+    QFETCH(bool, convert);
+    Fixture f;
+    f.dir.sql(QStringLiteral("INSERT INTO task_12 (TaskName, AutoID) VALUES ('Oil Change', 1), "
+                             "('Tyres', 2)"));
+    Table tblTask(f.dir.db(), Schema::taskTable(), QStringLiteral("tblTask"));
+    tblTask.setMasterSource(&f.ds, QStringLiteral("AutoID"), QStringLiteral("AutoID"));
+    DataSource dsTask(&tblTask);
+    tblTask.open();
+    DbGrid tasks(&f.window);
+    tasks.setDataSource(&dsTask);
+    if (quickPick) {
+        f.grid->setReadOnly(true);
+        f.grid->setOptions(DbGrid::Titles | DbGrid::ColLines | DbGrid::RowLines |
+                           DbGrid::RowSelect | DbGrid::AlwaysShowSelection);
+    }
+    ScriptedMessages m;
+    QString expected = QStringLiteral("Field 'TaskName' must have a value");
+    const int mileage = tasks.gridModel()->columnOf(QStringLiteral("LastCompletedMileage"));
+    if (convert) {
+        expected = QStringLiteral(
+            "'lots' is not a valid floating point value for field 'LastCompletedMileage'");
+        m.expect(MessageKind::Error); // the task grid refuses the text at once
+        QVERIFY(!tasks.model()->setData(tasks.model()->index(0, mileage), QStringLiteral("lots")));
+        QVERIFY(tasks.gridModel()->hasPendingText(mileage));
+    } else {
+        tblTask.edit();
+        tblTask.field(QStringLiteral("TaskName"))->clear();
+    }
+    QCOMPARE(tblTask.state(), DataSetState::Edit);
+    m.expect(MessageKind::Error);
+    if (byKey)
+        press(Qt::Key_Down);
+    else
+        clickCell(f.grid, 1, 1);
+    QCOMPARE(m.texts().last(), expected);
+    QCOMPARE(m.texts().size(), convert ? 2 : 1);
+    QCOMPARE(f.tblAuto.currentRow(), 0);
+    QTRY_COMPARE(f.grid->currentIndex().row(), 0);
+    QTest::qWait(1);
+    QCOMPARE(f.grid->currentIndex().row(), 0);
+    if (quickPick) {
+        QVERIFY(f.grid->selectionModel()->isRowSelected(0, {}));
+        QVERIFY(!f.grid->selectionModel()->isRowSelected(1, {}));
+    }
+    QCOMPARE(tblTask.state(), DataSetState::Edit);
+    QCOMPARE(tblTask.rowCount(), 1);
+    QCOMPARE(tblTask.field(QStringLiteral("AutoID"))->asNumber(), 1.0);
+    QCOMPARE(tblTask.field(QStringLiteral("TaskName"))->text(),
+             convert ? QStringLiteral("Oil Change") : QString());
+    if (convert)
+        QCOMPARE(tasks.model()->index(0, mileage).data().toString(), QStringLiteral("lots"));
+    QCOMPARE(tasks.model()->index(0, 0).data().toString(),
+             convert ? QStringLiteral("Oil Change") : QString());
+    QVERIFY2(m.clean(), qPrintable(m.report()));
+}
+
+void TestGrid::windowHandlersRunGuarded_data() {
+    QTest::addColumn<QString>("handler");
+    QTest::newRow("key hook") << "key";
+    QTest::newRow("column entered") << "colEnter";
+    QTest::newRow("column left") << "colExit";
+    QTest::newRow("cell clicked") << "cellClick";
+    QTest::newRow("double click") << "dblClick";
+    QTest::newRow("ellipsis button") << "editButtonClick";
+    QTest::newRow("before-edit hook") << "beforeEdit";
+    QTest::newRow("before-delete hook") << "beforeDelete";
+}
+
+// Whatever a window's handler raises is shown in the error box and goes no
+// further than the grid; the grid carries on.
+void TestGrid::windowHandlersRunGuarded() {
+    QFETCH(QString, handler);
+    Fixture f;
+    ScriptedMessages m;
+    const QString failure = QStringLiteral("the handler failed");
+    auto fail = [failure] { throw DatabaseError(failure); };
+    if (handler == u"key")
+        f.grid->onKeyPress = [&](QKeyEvent* e) {
+            if (e->key() == Qt::Key_F3)
+                fail();
+            return false;
+        };
+    if (handler == u"colEnter")
+        connect(f.grid, &DbGrid::colEnter, f.grid, fail);
+    if (handler == u"colExit")
+        connect(f.grid, &DbGrid::colExit, f.grid, fail);
+    if (handler == u"cellClick")
+        connect(f.grid, &DbGrid::cellClick, f.grid, fail);
+    if (handler == u"dblClick")
+        connect(f.grid, &DbGrid::dblClick, f.grid, fail);
+    if (handler == u"editButtonClick")
+        connect(f.grid, &DbGrid::editButtonClick, f.grid, fail);
+    if (handler == u"beforeEdit")
+        f.tblAuto.hooks.beforeEdit = [&](DataSet&) { fail(); };
+    if (handler == u"beforeDelete") {
+        f.tblAuto.hooks.beforeDelete = [&](DataSet&) { fail(); };
+        m.expect(MessageKind::Confirm, true);
+    }
+    m.expect(MessageKind::Error);
+    if (handler == u"key") {
+        press(Qt::Key_F3);
+    } else if (handler == u"colEnter" || handler == u"colExit") {
+        press(Qt::Key_Tab);
+        QCOMPARE(f.grid->currentColumn(), 1);
+    } else if (handler == u"cellClick") {
+        clickCell(f.grid, 1, 2);
+        QCOMPARE(f.tblAuto.currentRow(), 1);
+    } else if (handler == u"dblClick") {
+        clickCell(f.grid, 1, 2); // a double click begins with a click
+        const QRect r = f.grid->visualRect(f.grid->model()->index(1, 2));
+        QTest::mouseDClick(f.grid->viewport(), Qt::LeftButton, {}, r.center());
+    } else if (handler == u"editButtonClick") {
+        press(Qt::Key_Tab);
+        press(Qt::Key_F2);
+        QVERIFY(f.grid->cellEditor());
+        auto* button = f.grid->cellEditor()->findChild<QToolButton*>();
+        QVERIFY(button);
+        QTRY_VERIFY(button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+    } else if (handler == u"beforeEdit") {
+        press(Qt::Key_F2);
+        press(Qt::Key_End);
+        type(QStringLiteral("s"));
+    } else {
+        press(Qt::Key_Delete, Qt::ControlModifier);
+    }
+    QTRY_VERIFY(m.texts().contains(failure));
+    QCOMPARE(m.texts().count(failure), 1);
+    QCOMPARE(f.tblAuto.state(), DataSetState::Browse);
+    QCOMPARE(f.stored(), 2);
+    // the grid goes on working
+    f.grid->setFocus();
+    press(Qt::Key_Escape);
+    f.tblAuto.first();
+    press(Qt::Key_Down);
+    QCOMPARE(f.tblAuto.currentRow(), 1);
+    QVERIFY2(m.clean(), qPrintable(m.report()));
+}
+
+void TestGrid::failingCellStyleShowsOnce() {
+    Fixture f;
+    ScriptedMessages m;
+    int calls = 0;
+    f.grid->cellStyle = [&](int, int, QStyleOptionViewItem&) {
+        ++calls;
+        throw DatabaseError(QStringLiteral("no colour"));
+    };
+    m.expect(MessageKind::Error);
+    f.grid->viewport()->repaint();
+    QVERIFY(calls > 0);
+    QCOMPARE(m.texts().size(), 0); // not while painting
+    QTRY_COMPARE(m.texts(), QStringList{QStringLiteral("no colour")});
+    // painting again does not bring the box back
+    const int before = calls;
+    f.grid->viewport()->repaint();
+    QTest::qWait(10);
+    QCOMPARE(calls, before);
+    QCOMPARE(m.texts().size(), 1);
+    // rows that change try the hook again
+    m.expect(MessageKind::Error);
+    f.tblAuto.next();
+    f.grid->viewport()->repaint();
+    QTRY_COMPARE(m.texts().size(), 2);
+    QVERIFY2(m.clean(), qPrintable(m.report()));
 }
 
 QTEST_MAIN(TestGrid)

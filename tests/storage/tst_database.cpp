@@ -17,6 +17,7 @@ private Q_SLOTS:
     void newDataRefusesExistingFiles();
     void aliasTable();
     void transactionRollsBack();
+    void masterTaskFileKeepsItsLayout();
 };
 
 void TestDatabase::opensFreshDirectory() {
@@ -146,6 +147,22 @@ void TestDatabase::transactionRollsBack() {
     } catch (const DatabaseError& e) {
         QVERIFY(e.isKeyViolation());
     }
+}
+
+// The master task name is required of the user, but the file is made as it always
+// was, so that files made before open and files made now open elsewhere.
+void TestDatabase::masterTaskFileKeepsItsLayout() {
+    const TableDef& t = Schema::masterTaskTable();
+    QVERIFY(t.find(QStringLiteral("MasterTaskName"))->required);
+    const QString sql = QStringLiteral(
+        "CREATE TABLE \"MasterTask_12\" (\"MasterTaskName\" VARCHAR(100) NOT NULL PRIMARY KEY "
+        "COLLATE BINARY)");
+    QCOMPARE(Schema::createTableSql(t), sql);
+    TempDataDir dir;
+    QCOMPARE(dir.scalar(QStringLiteral("SELECT sql FROM MasterTask_12.sqlite_master WHERE name = "
+                                       "'MasterTask_12'"))
+                 .toString(),
+             sql);
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

@@ -9,6 +9,8 @@
 
 using namespace Qt::StringLiterals;
 
+Q_DECLARE_METATYPE(FieldType)
+
 namespace {
 
 const double kToday = 46000; // 2025-12-09
@@ -78,6 +80,9 @@ private Q_SLOTS:
     void repairAndFuelQueries_data();
     void repairAndFuelQueries();
     void calculatedFieldsAndErrors();
+    void columnTypesFromValues_data();
+    void columnTypesFromValues();
+    void fieldsStayAcrossReads();
 };
 
 void TestQuery::taskQueryVariants_data() {
@@ -265,6 +270,113 @@ void TestQuery::calculatedFieldsAndErrors() {
     q.setSql({QStringLiteral("select * from no_such_table")});
     QVERIFY_THROWS_EXCEPTION(DatabaseError, q.open());
     QVERIFY(!q.isActive());
+}
+
+void TestQuery::columnTypesFromValues_data() {
+    QTest::addColumn<QString>("select");
+    QTest::addColumn<FieldType>("type");
+    QTest::addColumn<QStringList>("texts");
+    // the vehicles in the order Ford (2), Honda (1)
+    QTest::newRow("empty first, then text")
+        << "case when autoid = 2 then null else automake || ' ' || automodel end" << FieldType::Text
+        << QStringList{QString(), u"Honda Civic"_s};
+    QTest::newRow("text first, then a number") << "case when autoid = 2 then 'none' else autoid end"
+                                               << FieldType::Text << QStringList{u"none"_s, u"1"_s};
+    QTest::newRow("a number first, then text")
+        << "case when autoid = 2 then 5 else 'n/a' end" << FieldType::Integer
+        << QStringList{u"5"_s, u"n/a"_s};
+    QTest::newRow("empty first, then a number")
+        << "case when autoid = 2 then null else 7 end" << FieldType::Integer
+        << QStringList{QString(), u"7"_s};
+    QTest::newRow("whole and fraction") << "case when autoid = 2 then 3 else 2.5 end"
+                                        << FieldType::Number << QStringList{u"3"_s, u"2.5"_s};
+    QTest::newRow("all empty") << "null" << FieldType::Number << QStringList{QString(), QString()};
+    // a table column keeps its declared type; text the file holds there stays text
+    QTest::newRow("text in a number field")
+        << "autoyear" << FieldType::Number << QStringList{u"unknown"_s, u"1995"_s};
+    QTest::newRow("declared text")
+        << "automake" << FieldType::Text << QStringList{u"Ford"_s, u"Honda"_s};
+}
+
+void TestQuery::columnTypesFromValues() {
+    QFETCH(QString, select);
+    QFETCH(FieldType, type);
+    QFETCH(QStringList, texts);
+    TempDataDir dir;
+    fill(dir);
+    dir.sql(QStringLiteral("UPDATE auto_12 SET AutoYear = 'unknown' WHERE AutoID = 2"));
+    Query q(dir.db(), QStringLiteral("qry"));
+    q.setSql({QStringLiteral("select %1 as col from auto_12 order by autoid desc").arg(select)});
+    q.open();
+    QCOMPARE(q.field(QStringLiteral("col"))->type(), type);
+    QCOMPARE(column(q, QStringLiteral("col")), texts);
+    // text is never read as a number without a word
+    for (q.first(); !q.eof(); q.next()) {
+        const Field* f = q.field(QStringLiteral("col"));
+        if (f->value().typeId() != QMetaType::QString || type == FieldType::Text)
+            continue;
+        try {
+            f->asNumber();
+            QFAIL("text read as a number");
+        } catch (const ConvertError& e) {
+            QCOMPARE(e.message(),
+                     QStringLiteral("'%1' is not a valid floating point value for field 'col'")
+                         .arg(f->text()));
+        }
+    }
+}
+
+// Whoever holds a query's field (a control, a report item) keeps reading that
+// column when the query is read again, even where the column's type changes.
+void TestQuery::fieldsStayAcrossReads() {
+    TempDataDir dir;
+    fill(dir);
+    Query q(dir.db(), QStringLiteral("qryTask"));
+    FieldDef left;
+    left.name = QStringLiteral("left");
+    left.calculated = true;
+    q.declareField(left);
+    q.setSql({QStringLiteral("select taskname, case when :named = 1 then taskname else "
+                             "lastcompletedmileage end as what from task_12 where autoid = 1 "
+                             "order by taskid")});
+    q.setParam(QStringLiteral("named"), 0);
+    q.open();
+    QList<Field*> fields;
+    for (int i = 0; i < q.fieldCount(); ++i)
+        fields << q.fieldAt(i);
+    QCOMPARE(fields.size(), 3);
+    Field* what = q.field(QStringLiteral("what"));
+    QCOMPARE(what->type(), FieldType::Number);
+    QCOMPARE(what->text(), QStringLiteral("95000"));
+    auto sameFields = [&] {
+        if (q.fieldCount() != fields.size())
+            return false;
+        for (int i = 0; i < q.fieldCount(); ++i) {
+            if (q.fieldAt(i) != fields.at(i))
+                return false;
+        }
+        return true;
+    };
+    q.close();
+    q.setParam(QStringLiteral("named"), 1);
+    q.open();
+    QVERIFY(sameFields());
+    QCOMPARE(what->type(), FieldType::Text);
+    QCOMPARE(what->text(), QStringLiteral("Oil"));
+    q.setParam(QStringLiteral("named"), 0);
+    q.refresh();
+    QVERIFY(sameFields());
+    QCOMPARE(what->type(), FieldType::Number);
+    QCOMPARE(what->text(), QStringLiteral("95000"));
+    // the columns in another order: each name keeps its field
+    q.close();
+    q.setSql({QStringLiteral("select lastcompletedmileage as what, taskname from task_12")});
+    q.open();
+    QCOMPARE(q.fieldAt(0), what);
+    QCOMPARE(q.fieldAt(1), fields.at(0));
+    QCOMPARE(q.fieldAt(0)->index(), 0);
+    QCOMPARE(what->text(), QStringLiteral("95000"));
+    QCOMPARE(q.field(QStringLiteral("taskname"))->text(), QStringLiteral("Oil"));
 }
 
 QTEST_GUILESS_MAIN(TestQuery)

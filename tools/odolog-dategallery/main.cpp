@@ -90,7 +90,8 @@ int main(int argc, char** argv) {
     form->addRow(QStringLiteral("Data-aware date edit"), dbRow);
     const Field* currentDate = tblAuto.findField(QStringLiteral("CurrentDate"));
     auto showState = [&] { state->setText(stateText(tblAuto, currentDate)); };
-    dsAuto.addListener([&](DataEvent, Field*) { QTimer::singleShot(0, state, showState); });
+    const DataSource::Listening stateShown =
+        dsAuto.listen([&](DataEvent, Field*) { QTimer::singleShot(0, state, showState); });
     QObject::connect(save, &QPushButton::clicked, &tblAuto, [&] {
         guarded([&] { tblAuto.post(); });
         showState();
