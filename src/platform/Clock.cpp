@@ -54,6 +54,10 @@ double Clock::fromDate(const QDate& date) {
 }
 
 QDate Clock::toDate(double dayNumber) {
+    // far beyond any calendar (or not a number): no date, rather than an
+    // undefined conversion to a whole number
+    if (!(std::fabs(dayNumber) < 1e9))
+        return {};
     return QDate::fromJulianDay(kDayZeroJulian + qint64(std::floor(dayNumber)));
 }
 
