@@ -8,8 +8,10 @@
 #include "storage/Field.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTimer>
 
 DbGrid::DbGrid(QWidget* parent)
@@ -310,6 +312,24 @@ void DbGrid::keyPressEvent(QKeyEvent* event) {
         }
     }
     guarded([&] { QTableView::keyPressEvent(event); });
+}
+
+// A key typed into a cell whose editor is closed replaces the cell's text, as
+// in a spreadsheet; F2, a double click or a click on the current cell edit it.
+bool DbGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (trigger != AnyKeyPressed || !event || state() == EditingState)
+        return QTableView::edit(index, trigger, event);
+    if (!QTableView::edit(index, trigger, nullptr))
+        return false;
+    QWidget* editor = cellEditor();
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+        line = combo->lineEdit();
+    if (line) {
+        line->selectAll();
+        QCoreApplication::sendEvent(line, event);
+    }
+    return true;
 }
 
 bool DbGrid::eventFilter(QObject* object, QEvent* event) {

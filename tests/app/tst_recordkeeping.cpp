@@ -319,6 +319,20 @@ private Q_SLOTS:
         QVERIFY(w.TabSheet5->dbgMPG->hasFocus());
         QCOMPARE(hints(w),
                  (QStringList{u"New Automobile"_s, u"Save Automobile"_s, u"Delete Automobile"_s}));
+        // the user types the fuel and its cost and saves
+        for (const QString& keys : {u"10"_s, u"\t"_s, u"35"_s}) {
+            for (QChar c : keys)
+                QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        }
+        w.tolbtnSave->click();
+        QCOMPARE(fuel.state(), DataSetState::Browse);
+        QCOMPARE(
+            m_dir->scalar(u"select GallonsUsed || ' ' || CostOfGas || ' ' || MPG from mpg_12"_s)
+                .toString(),
+            u"10.0 35.0 35.0"_s);
+        QCOMPARE(w.TabSheet5->dedMPG->text(), u"35"_s);
+        QCOMPARE(w.TabSheet5->dedCostPerMile->text(), u"$0.10"_s);
+        QCOMPARE(w.TabSheet5->dedCostPerGallon->text(), u"$3.50"_s);
         QVERIFY2(messages.clean(), qPrintable(messages.report()));
     }
 

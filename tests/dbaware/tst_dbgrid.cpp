@@ -92,6 +92,7 @@ private Q_SLOTS:
     void ctrlDeleteAsks();
     void tabMovesBetweenCells();
     void typingStartsEditState();
+    void everyTypedKeyReachesTheRow();
     void readOnlyGridRefusesEdits();
     void pickListOffersEntries();
     void ellipsisRaisesEditButtonClick();
@@ -266,6 +267,22 @@ void TestGrid::typingStartsEditState() {
     f.tblAuto.post();
     QCOMPARE(f.dir.scalar(QStringLiteral("SELECT AutoMake FROM auto_12 WHERE AutoID = 1")),
              QVariant(QStringLiteral("Hondas")));
+}
+
+// The first key typed into a cell opens its editor and starts edit state: it
+// is kept, and so is the text typed into the next cell when the row is saved
+// with that cell's editor still open.
+void TestGrid::everyTypedKeyReachesTheRow() {
+    Fixture f;
+    type(QStringLiteral("Volvo"));
+    QCOMPARE(f.tblAuto.state(), DataSetState::Edit);
+    press(Qt::Key_Tab);
+    QCOMPARE(f.tblAuto.field(QStringLiteral("AutoMake"))->text(), QStringLiteral("Volvo"));
+    type(QStringLiteral("240"));
+    f.tblAuto.post();
+    QCOMPARE(f.dir.scalar(QStringLiteral("SELECT AutoMake || ' ' || AutoModel FROM auto_12 "
+                                         "WHERE AutoID = 1")),
+             QVariant(QStringLiteral("Volvo 240")));
 }
 
 void TestGrid::readOnlyGridRefusesEdits() {
