@@ -82,6 +82,11 @@ TfrmOdolog::TfrmOdolog(std::unique_ptr<Database> database)
 }
 
 TfrmOdolog::~TfrmOdolog() {
+    // nothing the tables say while windows and pages go reaches this window
+    for (const DataSource* source :
+         {&m_data->ds_tblAuto, &m_data->ds_tblTask, &m_data->ds_tblRepair, &m_data->ds_tblMPG})
+        disconnect(source, nullptr, this, nullptr);
+    m_data->odometerRaised = nullptr;
     // the other windows and the pages go first: they work on the tables
     while (!m_windows.empty())
         m_windows.pop_back();

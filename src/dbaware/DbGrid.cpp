@@ -47,7 +47,10 @@ DbGrid::DbGrid(QWidget* parent)
     applyOptions();
 }
 
-DbGrid::~DbGrid() = default;
+DbGrid::~DbGrid() {
+    // the focus moves while the view is taken down, when this is no longer a grid
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 void DbGrid::setDataSource(DataSource* source) {
     if (m_source == source)

@@ -126,6 +126,11 @@ void TfrmMasterTask::dsMasterTaskStateChange() {
     spdbtnCancelClose->setEnabled(!entering);
 }
 
+TfrmMasterTask::~TfrmMasterTask() {
+    // the list's state changes while the grid goes are no longer this window's affair
+    disconnect(&m_data.dsMasterTask, nullptr, this, nullptr);
+}
+
 void TfrmMasterTask::spdbtnNewClick() {
     m_data.tblMasterTask.append();
 }

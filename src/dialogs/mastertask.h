@@ -18,6 +18,7 @@ class TfrmMasterTask : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmMasterTask(OdologData& data, QWidget* parent = nullptr);
+    ~TfrmMasterTask() override;
 
     QToolButton* spdbtnNew = nullptr;
     QToolButton* spdbtnSave = nullptr;

@@ -270,7 +270,8 @@ private Q_SLOTS:
         QCOMPARE(d.tblMPG.state(), DataSetState::Insert);
         PageRules::cancelPendingOnEnter(d, RecordPage::Performance);
         QCOMPARE(d.tblMPG.state(), DataSetState::Insert);
-        QCOMPARE(PageRules::of(RecordPage::Performance).newHint, u"New Calculatuion");
+        QCOMPARE(QString::fromUtf16(PageRules::of(RecordPage::Performance).newHint),
+                 u"New Calculatuion"_s);
         QVERIFY(!PageRules::of(RecordPage::ToDoList).table);
     }
 
