@@ -410,7 +410,9 @@ void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
             guarded([&] { Q_EMIT colEnter(current.column()); });
     }
     DataSet* ds = dataSet();
-    if (m_syncing || !current.isValid() || !ds || !ds->isActive() ||
+    // while rows come and go the view picks a current row of its own (the one
+    // below a deleted row): that is no move of the data set's cursor
+    if (m_syncing || m_model->isChangingRows() || !current.isValid() || !ds || !ds->isActive() ||
         current.row() == ds->currentRow())
         return;
     const bool moved = !m_refused && guarded([&] { moveDataSetTo(current.row()); });

@@ -6,6 +6,8 @@
 #include "storage/DataSource.h"
 #include "storage/Field.h"
 
+#include <QScopedValueRollback>
+
 namespace {
 const QChar currentMark(0x25B6); // a small right-pointing triangle
 }
@@ -232,6 +234,7 @@ void DbGridModel::onEvent(DataEvent event, Field* changed) {
 void DbGridModel::follow(DataEvent event) {
     DataSet* ds = dataSet();
     const int now = isActive() ? ds->rowCount() : 0;
+    const QScopedValueRollback changing(m_changingRows, true);
     if (now == m_rows + 1 && ds->state() == DataSetState::Insert) {
         const int at = ds->currentRow();
         beginInsertRows({}, at, at);

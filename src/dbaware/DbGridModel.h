@@ -60,6 +60,9 @@ public:
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+    // True while rows are being inserted, removed or shown anew.
+    bool isChangingRows() const { return m_changingRows; }
+
 Q_SIGNALS:
     // A field refused the text written to a cell; its message has been shown.
     void textRefused(int column);
@@ -76,6 +79,7 @@ private:
     DbGridColumns m_defaultColumns;
     QHash<int, QString> m_pending;
     int m_rows = 0;
+    bool m_changingRows = false;
     int m_current = -1;
     bool m_readOnly = false;
 };

@@ -297,6 +297,21 @@ private Q_SLOTS:
         QVERIFY2(messages.clean(), qPrintable(messages.report()));
     }
 
+    void theNextVehicleFollowsADeletedOne() {
+        for (const char16_t* make : {u"Honda", u"Ford", u"Toyota"})
+            addVehicleRow(*m_dir, QString::fromUtf16(make));
+        TfrmOdolog& w = window();
+        w.data().tblAuto.moveTo(1);
+        ScriptedMessages messages;
+        messages.expect(MessageKind::Confirm, true).expect(MessageKind::Confirm, true);
+        w.tolbtnDelete->click();
+        QCOMPARE(w.data().tblAuto.field(u"AutoMake"_s)->text(), u"Toyota"_s);
+        QCOMPARE(w.TabSheet1->DBGrid2->currentIndex().row(), 1);
+        w.tolbtnDelete->click(); // the last one: the one before it follows
+        QCOMPARE(w.data().tblAuto.field(u"AutoMake"_s)->text(), u"Honda"_s);
+        QVERIFY2(messages.clean(), qPrintable(messages.report()));
+    }
+
     void raisedOdometerOffersAFuelEntry() {
         addVehicleRow(*m_dir, u"Honda"_s); // reads 10250
         TfrmOdolog& w = window();

@@ -220,6 +220,18 @@ private Q_SLOTS:
         QCOMPARE(d.tblMPG.recordCount(), 1);
     }
 
+    void theNextVehicleFollowsADeletedOne() {
+        addVehicle(1, u"Honda"_s, 1000);
+        addVehicle(2, u"Ford"_s, 1000);
+        addVehicle(3, u"Toyota"_s, 1000);
+        OdologData& d = data();
+        d.tblAuto.moveTo(1);
+        d.deleteCurrentVehicle();
+        QCOMPARE(textOf(d.tblAuto, "AutoMake"), u"Toyota"_s);
+        d.deleteCurrentVehicle();
+        QCOMPARE(textOf(d.tblAuto, "AutoMake"), u"Honda"_s);
+    }
+
     void vehicleDeletionIsAllOrNothing() {
         fillTwoVehicles();
         OdologData& d = data();
