@@ -2,7 +2,9 @@
 // bench_startup_probe as a child process, the program's start-up and the
 // blank window in turn, and reports the medians and their ratio.
 //
-//   bench_startup [runs]     runs of each kind (default 21), after 3 warm-up runs
+//   bench_startup [runs] [--probe PATH]
+//                            runs of each kind (default 21), after 3 warm-up runs;
+//                            another build's probe may be named, to compare builds
 //   bench_startup --prepare DIR
 //                            only makes DIR/data and DIR/config (the alias table)
 //                            and prints the environment to run the probe by hand
@@ -174,7 +176,7 @@ void prepare(const QString& top) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     if (argc == 3 && std::strcmp(argv[1], "--prepare") == 0) {
         prepare(QString::fromLocal8Bit(argv[2]));
         std::printf("QT_QPA_PLATFORM=%s XDG_CONFIG_HOME=%s XDG_RUNTIME_DIR=%s %s\n",
@@ -182,8 +184,14 @@ int main(int argc, char** argv) {
                     std::getenv("XDG_RUNTIME_DIR"), ODOLOG_STARTUP_PROBE);
         return 0;
     }
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
+    int runs = 21;
     const char* probe = ODOLOG_STARTUP_PROBE;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--probe") == 0 && i + 1 < argc)
+            probe = argv[++i];
+        else
+            runs = std::max(1, std::atoi(argv[i]));
+    }
     QTemporaryDir work;
     prepare(work.path());
     g_errorFile = QDir(work.path()).filePath(QStringLiteral("probe-errors.txt")).toStdString();
@@ -227,8 +235,9 @@ int main(int argc, char** argv) {
         {"process ended", &Run::exited},
         {"CPU time (user + system)", &Run::cpu},
     };
-    std::printf("Start-up, %d runs of each, medians in ms after the spawn (QT_QPA_PLATFORM=%s)\n",
-                runs, std::getenv("QT_QPA_PLATFORM"));
+    std::printf("Start-up, %d runs of each, medians in ms after the spawn (QT_QPA_PLATFORM=%s)\n"
+                "probe: %s\n",
+                runs, std::getenv("QT_QPA_PLATFORM"), probe);
     std::printf("%-28s %10s %10s %8s\n", "", "program", "blank", "ratio");
     for (const Row& row : rows) {
         const double a = medianOf(program, [&](const Run& r) { return r.*(row.member); });
@@ -270,4 +279,7 @@ int main(int argc, char** argv) {
                 "1.5x)\n",
                 ratio);
     return 0;
+} catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
 }
