@@ -479,6 +479,7 @@ void DbGrid::onEvent(DataEvent event, Field*) {
         // an editor left open on a row that was posted or cancelled is closed
         QTimer::singleShot(0, this, &DbGrid::closeStaleEditor);
         viewport()->update();
+        verticalHeader()->viewport()->update();
         return;
     }
 }

@@ -253,8 +253,9 @@ void DbGridModel::follow(DataEvent event) {
     m_current = isActive() ? ds->currentRow() : -1;
     if (event == DataEvent::RecordChange)
         m_pending.clear();
-    if (m_rows > 0) {
+    // The row markers of the indicator change with the state and the current
+    // row; the grid repaints its row header for them (a header-data change
+    // would have every grid's header measured anew, hidden ones included).
+    if (m_rows > 0)
         Q_EMIT dataChanged(index(0, 0), index(m_rows - 1, columnCount() - 1));
-        Q_EMIT headerDataChanged(Qt::Vertical, 0, m_rows - 1);
-    }
 }

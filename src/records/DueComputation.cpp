@@ -7,9 +7,11 @@
 
 namespace {
 
+// A number or date field is empty exactly when it holds no value (its text is
+// then empty too), so the value is not formatted just to be tested.
 std::optional<double> numberOf(const DataSet& set, const char* fieldName) {
     const Field* f = set.field(QString::fromLatin1(fieldName));
-    if (f->text().isEmpty())
+    if (f->isNull())
         return std::nullopt;
     return f->asNumber();
 }
@@ -64,8 +66,8 @@ TaskDue compute(const TaskIntervals& task, double currentMileage, double now) {
         due.daysToGo = std::nearbyint(*due.dueDate - now);
     }
     if (task.lastMileage && task.everyMileage) {
-        due.dueMiles = atReadingPrecision(*task.lastMileage + *task.everyMileage,
-                                          *task.lastMileage, *task.everyMileage);
+        due.dueMiles = atReadingPrecision(*task.lastMileage + *task.everyMileage, *task.lastMileage,
+                                          *task.everyMileage);
         due.milesToGo =
             atReadingPrecision(*due.dueMiles - currentMileage, *due.dueMiles, currentMileage);
     }

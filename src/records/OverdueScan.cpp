@@ -30,13 +30,13 @@ enum Column {
 };
 
 std::optional<double> numberAt(const Statement& row, int column) {
-    const QVariant v = row.value(column);
-    if (v.isNull())
+    if (row.isNull(column))
         return std::nullopt;
-    return v.toDouble();
+    return row.doubleValue(column);
 }
 
-// The texts the vehicle's fields show: numbers in general format.
+// The texts the vehicle's fields show: numbers in general format. Read only
+// for the tasks that are overdue.
 QString textAt(const Statement& row, int column, FieldType type) {
     const QVariant v = row.value(column);
     if (v.isNull())

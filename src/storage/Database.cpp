@@ -121,6 +121,14 @@ QString Statement::declaredType(int column) const {
     return t ? QString::fromUtf8(t) : QString();
 }
 
+bool Statement::isNull(int column) const {
+    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
+
+double Statement::doubleValue(int column) const {
+    return sqlite3_column_double(m_stmt, column);
+}
+
 QVariant Statement::value(int column) const {
     switch (sqlite3_column_type(m_stmt, column)) {
     case SQLITE_INTEGER:

@@ -31,6 +31,9 @@ public:
     QString columnName(int column) const;
     QString declaredType(int column) const;
     QVariant value(int column) const;
+    // Without a QVariant, for loops over many rows.
+    bool isNull(int column) const;
+    double doubleValue(int column) const;
 
 private:
     sqlite3* m_db;
