@@ -6,7 +6,9 @@
 #include "dialogs/autoquickpick.h"
 #include "dialogs/calpick.h"
 #include "dialogs/mastertask.h"
+#include "platform/Clock.h"
 #include "platform/Messages.h"
+#include "records/OverdueScan.h"
 #include "storage/Database.h"
 
 namespace {
@@ -61,7 +63,7 @@ WindowFactory StartupSequence::backupManagerFactory() {
 
 StartupSequence::StartupSequence()
     : openDatabase([] { return Database::openAlias(); })
-    , overdueScan([](TfrmOdolog& main) { main.startupOverdueScan(); }) {}
+    , overdueScan([this](TfrmOdolog& main) { main.startupOverdueScan(m_scan.get()); }) {}
 
 StartupSequence::~StartupSequence() = default;
 
@@ -78,6 +80,7 @@ bool StartupSequence::run() {
         // the windows made so far go with the main window
         m_splash = nullptr;
         m_main.reset();
+        m_scan.reset();
         Messages::error(QString::fromUtf8(e.what()));
         return false;
     }
@@ -97,7 +100,11 @@ void StartupSequence::createWindow(const char* name, WindowFactory factory) {
 }
 
 void StartupSequence::runSteps() {
-    m_main = std::make_unique<TfrmOdolog>(openDatabase());
+    std::unique_ptr<Database> database = openDatabase();
+    // The scan reads the store on a connection of its own while the windows
+    // are built; "now" is the moment start-up began.
+    m_scan = std::make_unique<OverdueScan::InBackground>(database->directory(), Clock::now());
+    m_main = std::make_unique<TfrmOdolog>(std::move(database));
     note(QStringLiteral("create frmOdolog"));
     createWindow("frmBackup", backupManagerFactory());
 

@@ -6,6 +6,9 @@
 #include <span>
 
 class Database;
+namespace OverdueScan {
+class InBackground;
+}
 class QWidget;
 class TfrmOdolog;
 class TfrmSplash;
@@ -39,6 +42,7 @@ public:
     // Replaceable for tests: how the data store is reached, and the scan run
     // while the splash window is being hidden.
     std::function<std::unique_ptr<Database>()> openDatabase;
+    // The default shows what the reading started at the beginning found.
     std::function<void(TfrmOdolog&)> overdueScan;
     // Told each step ("create frmMasterTask", "skip frmCalPick", "gauge 40", ...).
     std::function<void(const QString&)> trace;
@@ -55,6 +59,8 @@ private:
     void createWindow(const char* name, WindowFactory factory);
     void runSteps();
 
+    // The overdue scan's reading, started before the windows are built.
+    std::unique_ptr<OverdueScan::InBackground> m_scan;
     std::unique_ptr<TfrmOdolog> m_main;
     TfrmSplash* m_splash = nullptr;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/OverdueScan.h"
 #include "records/PageRules.h"
 #include "reports/engine/ui/TQRPHandler.h"
 
@@ -76,8 +77,9 @@ public:
     // when its preview has been closed.
     std::function<void(const QString& fileName)> savedReportViewer = &viewSavedReport;
     // The overdue scan run while the splash window is being hidden: one
-    // message per overdue task, then the first vehicle and its first task current.
-    void startupOverdueScan();
+    // message per overdue task, then the first vehicle and its first task
+    // current. The store is read here, or was read by `prepared` meanwhile.
+    void startupOverdueScan(OverdueScan::InBackground* prepared = nullptr);
 
     QAction* menuItem(const QString& name) const { return m_items.value(name); }
     QMenu* reportsMenu() const { return Reports1; }

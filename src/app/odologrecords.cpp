@@ -250,10 +250,12 @@ void TfrmOdolog::dbgMPGEditButtonClick() {
     pick.exec();
 }
 
-void TfrmOdolog::startupOverdueScan() {
+void TfrmOdolog::startupOverdueScan(OverdueScan::InBackground* prepared) {
     // A failing scan is reported and start-up goes on.
-    guarded([this] {
-        const QStringList overdue = OverdueScan::messages(m_data->database(), Clock::now());
+    guarded([this, prepared] {
+        const QStringList overdue = prepared
+                                        ? prepared->messages()
+                                        : OverdueScan::messages(m_data->database(), Clock::now());
         for (const QString& message : overdue)
             Messages::notice(message);
         m_data->tblAuto.first();

@@ -3,7 +3,6 @@
 #include "platform/NumberText.h"
 #include "records/DueComputation.h"
 #include "storage/Database.h"
-#include "storage/Schema.h"
 
 #include <optional>
 
@@ -35,23 +34,17 @@ std::optional<double> numberAt(const Statement& row, int column) {
     return row.doubleValue(column);
 }
 
-// The texts the vehicle's fields show: numbers in general format. Read only
-// for the tasks that are overdue.
-QString textAt(const Statement& row, int column, FieldType type) {
+QString textAt(const Statement& row, int column) {
     const QVariant v = row.value(column);
-    if (v.isNull())
-        return {};
-    if (type == FieldType::Number)
-        return NumberText::general(v.toDouble());
-    return v.toString();
+    return v.isNull() ? QString() : v.toString();
 }
 
 } // namespace
 
 namespace OverdueScan {
 
-QStringList messages(Database& database, double now) {
-    QStringList out;
+std::vector<Overdue> find(Database& database, double now) {
+    std::vector<Overdue> out;
     Statement row(database.handle(), ScanSql);
     while (row.step()) {
         TaskIntervals task;
@@ -64,16 +57,39 @@ QStringList messages(Database& database, double now) {
         const bool byTime = DueComputation::overdueByTime(task, now);
         if (!byDistance && !byTime)
             continue;
-        const QString year = textAt(row, Year, FieldType::Number);
-        const QString make = textAt(row, Make, FieldType::Text);
-        const QString model = textAt(row, Model, FieldType::Text);
-        const QString name = textAt(row, TaskName, FieldType::Text);
-        if (byDistance)
-            out << DueComputation::distanceMessage(year, make, model, name);
-        if (byTime)
-            out << DueComputation::timeMessage(year, make, model, name);
+        // the texts are read only for the tasks that are overdue
+        out.push_back({numberAt(row, Year), textAt(row, Make), textAt(row, Model),
+                       textAt(row, TaskName), byDistance, byTime});
     }
     return out;
+}
+
+QStringList messagesOf(const std::vector<Overdue>& overdue) {
+    QStringList out;
+    for (const Overdue& task : overdue) {
+        // the year as its field shows it: a number in general format
+        const QString year = task.year ? NumberText::general(*task.year) : QString();
+        if (task.byDistance)
+            out << DueComputation::distanceMessage(year, task.make, task.model, task.taskName);
+        if (task.byTime)
+            out << DueComputation::timeMessage(year, task.make, task.model, task.taskName);
+    }
+    return out;
+}
+
+InBackground::InBackground(QString directory, double now)
+    : m_result(std::async(std::launch::async, [directory = std::move(directory), now] {
+        Database own(directory);
+        return find(own, now);
+    })) {}
+
+InBackground::~InBackground() {
+    if (m_result.valid())
+        m_result.wait();
+}
+
+QStringList InBackground::messages() {
+    return messagesOf(m_result.get());
 }
 
 } // namespace OverdueScan

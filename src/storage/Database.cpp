@@ -225,7 +225,11 @@ Database::Database(const QString& directory)
         exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
         for (const TableDef* table : Schema::all()) {
             const QString schema = table == &first ? QStringLiteral("main") : table->name;
-            exec(QStringLiteral("PRAGMA \"%1\".journal_mode = DELETE").arg(schema));
+            // Setting the journal mode takes a lock on the file even when the mode
+            // is already right, which would make a second reader wait.
+            Statement mode(m_db, QStringLiteral("PRAGMA \"%1\".journal_mode").arg(schema));
+            if (!mode.step() || mode.value(0).toString().compare(u"delete", Qt::CaseInsensitive))
+                exec(QStringLiteral("PRAGMA \"%1\".journal_mode = DELETE").arg(schema));
             exec(QStringLiteral("PRAGMA \"%1\".synchronous = FULL").arg(schema));
         }
     } catch (...) {
