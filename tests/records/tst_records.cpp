@@ -270,6 +270,19 @@ private Q_SLOTS:
                         }));
     }
 
+    // The same reading on a connection of its own in a worker thread; its
+    // failure reaches the caller when the messages are asked for.
+    void overdueScanInTheBackground() {
+        addVehicle(1, u"Honda"_s, 33000, u"Civic"_s);
+        m_dir->sql(u"insert into task_12 (TaskName, AutoID, TaskCompletedEveryMileage, "
+                   u"LastCompletedMileage) values ('Oil Change', 1, 3000, 30000)"_s);
+        OverdueScan::InBackground scan(m_dir->path(), Clock::now());
+        QCOMPARE(scan.messages(),
+                 QStringList{u"1995 Honda Civic: Oil Change is OVERDUE based on DISTANCE."_s});
+        OverdueScan::InBackground missing(m_dir->path() + u"/nowhere"_s, Clock::now());
+        QVERIFY(message([&] { missing.messages(); }).contains(u"does not exist"_s));
+    }
+
     void enteringAPageCancelsItsListedRows() {
         addVehicle(1, QStringLiteral("Honda"), 1000);
         OdologData& d = data();
