@@ -7,6 +7,7 @@
 #include "platform/Guarded.h"
 #include "platform/Help.h"
 #include "platform/Messages.h"
+#include "platform/WebPages.h"
 #include "widgets/framework/DockableToolBar.h"
 
 #include <QActionGroup>
@@ -208,15 +209,15 @@ void TfrmOdolog::openWebPage(const QString& address) {
 }
 
 void TfrmOdolog::OdologHomePage1Click() {
-    openWebPage(OdologText::homePage);
+    openWebPage(WebPages::homePage);
 }
 
 void TfrmOdolog::OdologFAQWebPage1Click() {
-    openWebPage(OdologText::faqPage);
+    openWebPage(WebPages::faqPage);
 }
 
 void TfrmOdolog::OdologSuggestionsBugsCommentsFormWebPage1Click() {
-    openWebPage(OdologText::feedbackPage);
+    openWebPage(WebPages::feedbackPage);
 }
 
 void TfrmOdolog::AboutOdolog971Click() {
