@@ -3,6 +3,7 @@
 #include "app/odologtexts.h"
 #include "dialogs/aboutodolog.h"
 #include "dialogs/autoquickpick.h"
+#include "dialogs/backup.h"
 #include "platform/Browser.h"
 #include "platform/Guarded.h"
 #include "platform/Help.h"
@@ -141,7 +142,7 @@ void TfrmOdolog::tolbtnExitClick() {
 }
 
 void TfrmOdolog::BackupOdologDataFiles1Click() {
-    // The backup manager is not built yet: its start-up stand-in shows nothing.
+    showModal<TfrmBackup>();
 }
 
 // Runs when "Show Odolog ToolBar" is chosen, after the menu has flipped its
