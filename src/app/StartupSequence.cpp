@@ -4,6 +4,7 @@
 #include "app/splash.h"
 #include "dialogs/aboutodolog.h"
 #include "dialogs/autoquickpick.h"
+#include "dialogs/backup.h"
 #include "dialogs/calpick.h"
 #include "dialogs/mastertask.h"
 #include "platform/Clock.h"
@@ -12,14 +13,6 @@
 #include "storage/Database.h"
 
 namespace {
-
-// Stands for the backup manager until that window is built: it holds the
-// window's place in the sequence and shows nothing.
-std::unique_ptr<QWidget> backupManagerStandIn(TfrmOdolog&) {
-    auto window = std::make_unique<QWidget>();
-    window->setWindowTitle(QStringLiteral("Backup Manager"));
-    return window;
-}
 
 // A dialog that works on the main window's records.
 template <typename D> std::unique_ptr<QWidget> dialogOnData(TfrmOdolog& main) {
@@ -58,7 +51,7 @@ std::span<const CreationStep> StartupSequence::creationTable() {
 }
 
 WindowFactory StartupSequence::backupManagerFactory() {
-    return &backupManagerStandIn;
+    return &dialogOnData<TfrmBackup>;
 }
 
 StartupSequence::StartupSequence()

@@ -9,6 +9,7 @@
 #include "app/pages/TaskManagerPage.h"
 #include "app/pages/ToDoListPage.h"
 #include "dbaware/DbText.h"
+#include "dialogs/backup.h"
 #include "platform/Guarded.h"
 #include "platform/Messages.h"
 #include "platform/PrintingSystem.h"
@@ -219,6 +220,11 @@ void TfrmOdolog::FormCreate() {
 
 void TfrmOdolog::adoptWindow(std::unique_ptr<QWidget> window) {
     Q_ASSERT(window && !window->objectName().isEmpty());
+    // a data directory without data files: no backup can be made in this run
+    if (auto* backup = qobject_cast<TfrmBackup*>(window.get())) {
+        connect(backup, &TfrmBackup::dataFilesMissing, this,
+                [this] { menuItem(QStringLiteral("BackupOdologDataFiles1"))->setEnabled(false); });
+    }
     m_windows.push_back(std::move(window));
 }
 

@@ -3,10 +3,12 @@
 #include "app/odologtexts.h"
 #include "dialogs/aboutodolog.h"
 #include "dialogs/autoquickpick.h"
+#include "dialogs/backup.h"
 #include "platform/Browser.h"
 #include "platform/Guarded.h"
 #include "platform/Help.h"
 #include "platform/Messages.h"
+#include "platform/WebPages.h"
 #include "widgets/framework/DockableToolBar.h"
 
 #include <QActionGroup>
@@ -140,7 +142,7 @@ void TfrmOdolog::tolbtnExitClick() {
 }
 
 void TfrmOdolog::BackupOdologDataFiles1Click() {
-    // The backup manager is not built yet: its start-up stand-in shows nothing.
+    showModal<TfrmBackup>();
 }
 
 // Runs when "Show Odolog ToolBar" is chosen, after the menu has flipped its
@@ -208,15 +210,15 @@ void TfrmOdolog::openWebPage(const QString& address) {
 }
 
 void TfrmOdolog::OdologHomePage1Click() {
-    openWebPage(OdologText::homePage);
+    openWebPage(WebPages::homePage);
 }
 
 void TfrmOdolog::OdologFAQWebPage1Click() {
-    openWebPage(OdologText::faqPage);
+    openWebPage(WebPages::faqPage);
 }
 
 void TfrmOdolog::OdologSuggestionsBugsCommentsFormWebPage1Click() {
-    openWebPage(OdologText::feedbackPage);
+    openWebPage(WebPages::feedbackPage);
 }
 
 void TfrmOdolog::AboutOdolog971Click() {

@@ -20,9 +20,4 @@ inline const QString exitHint = QStringLiteral("Exit Odolog");
 inline const QString savedReportFilter = QStringLiteral("Odolog Reports|*.qrp");
 inline const QString savedReportExtension = QStringLiteral("qrp");
 inline const QString helpFile = QStringLiteral("Odolog.hlp");
-
-// The program's web pages.
-inline const QString homePage = QStringLiteral("https://odolog.example.org/");
-inline const QString faqPage = QStringLiteral("https://odolog.example.org/faq.html");
-inline const QString feedbackPage = QStringLiteral("https://odolog.example.org/feedback.html");
 } // namespace OdologText

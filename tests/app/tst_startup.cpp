@@ -3,9 +3,11 @@
 #include "AppFixture.h"
 #include "dialogs/aboutodolog.h"
 #include "dialogs/autoquickpick.h"
+#include "dialogs/backup.h"
 #include "dialogs/calpick.h"
 #include "dialogs/mastertask.h"
 #include "platform/OdologError.h"
+#include "platform/WebPages.h"
 #include "storage/Database.h"
 #include "support/ScriptedMessages.h"
 #include "widgets/framework/DockableToolBar.h"
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -190,7 +193,74 @@ private Q_SLOTS:
         QVERIFY(main->findWindow<TfrmAutoPick>());
         QVERIFY(main->findWindow<TfrmCalPick>());
         QVERIFY(main->findWindow<TAboutBox>());
+        QVERIFY(main->findWindow<TfrmBackup>());
+        QVERIFY(!main->window<TfrmBackup>().isVisible());
         QVERIFY2(messages.clean(), qPrintable(messages.report()));
+    }
+
+    void backupFromTheMenu() {
+        ClaimedPrinters printers(true);
+        ScriptedMessages messages;
+        QStringList log;
+        StartupSequence startup;
+        prepare(startup, log);
+        QVERIFY(startup.run());
+        TfrmOdolog* main = startup.mainWindow();
+        auto& backup = main->window<TfrmBackup>();
+        // the directory whose files are open, not the one the program started in
+        QVERIFY(QDir::currentPath() != m_dir->path());
+        QCOMPARE(backup.dataDirectory(), m_dir->path());
+
+        QTemporaryDir destination;
+        bool shown = false;
+        bool startsDisabled = false;
+        QTimer::singleShot(0, &backup, [&] {
+            shown = backup.isVisible() && backup.isModal();
+            startsDisabled = !backup.spdbtnBackup->isEnabled();
+            backup.setDirectory(destination.path());
+            backup.spdbtnBackup->click();
+        });
+        messages.expect(MessageKind::Confirm).expect(MessageKind::Notice);
+        main->menuItem(QStringLiteral("BackupOdologDataFiles1"))->trigger();
+        QVERIFY(shown);
+        QVERIFY(startsDisabled);
+        QVERIFY(!backup.isVisible());
+        QVERIFY2(messages.clean(), qPrintable(messages.report()));
+        QVERIFY(messages.texts().constLast().startsWith(u"Backup completed."));
+        // the copies open as a data directory
+        Database copy(destination.path());
+        Statement make(copy.handle(), QStringLiteral("SELECT AutoMake FROM auto_12"));
+        QVERIFY(make.step());
+        QCOMPARE(make.value(0).toString(), QStringLiteral("Honda"));
+        QVERIFY(main->menuItem(QStringLiteral("BackupOdologDataFiles1"))->isEnabled());
+    }
+
+    void backupEntryGoesOffWithoutDataFiles() {
+        ClaimedPrinters printers(true);
+        ScriptedMessages messages;
+        QStringList log;
+        StartupSequence startup;
+        prepare(startup, log);
+        QVERIFY(startup.run());
+        TfrmOdolog* main = startup.mainWindow();
+        auto& backup = main->window<TfrmBackup>();
+        // the open files taken away from the data directory
+        for (const QString& name : QDir(m_dir->path()).entryList(QDir::Files))
+            QVERIFY(QFile::remove(m_dir->path() + u'/' + name));
+        QTemporaryDir destination;
+        QTimer::singleShot(0, &backup, [&] {
+            backup.setDirectory(destination.path());
+            backup.spdbtnBackup->click();
+        });
+        messages.expect(MessageKind::Notice);
+        QAction* entry = main->menuItem(QStringLiteral("BackupOdologDataFiles1"));
+        entry->trigger();
+        QVERIFY2(messages.clean(), qPrintable(messages.report()));
+        QVERIFY(messages.texts().constFirst().endsWith(
+            QStringLiteral("Please read our F.A.Q. at ") + WebPages::faqPage));
+        QVERIFY(!backup.isVisible());
+        QVERIFY(!entry->isEnabled());
+        QVERIFY(QDir(destination.path()).isEmpty());
     }
 
     void dataDirectoryThatCannotBeOpened() {
