@@ -211,8 +211,10 @@ TfrmBackup::TfrmBackup(OdologData& odologData, QWidget* parent)
         DirectoryListBox1, &QAbstractItemView::doubleClicked, this,
         [this](const QModelIndex& index) { setDirectory(index.data(Qt::UserRole).toString()); });
 
-    fillPlaces();
-    setDirectory(m_dataDirectory);
+    // the places and the directory list are read when the dialog is shown,
+    // not while the program starts
+    m_directory = normalPath(m_dataDirectory);
+    static_cast<PathLabel*>(Label2)->setPath(m_directory);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().topLeft() + DesignedPosition);

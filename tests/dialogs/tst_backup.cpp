@@ -294,10 +294,10 @@ void TestBackup::choosingAPlaceMovesTheList() {
     if (QDir::homePath() == u"/")
         QSKIP("the home directory is the root: there is one place only");
     QComboBox* places = d.DriveComboBox1;
+    QVERIFY(showActive(&d)); // the places are read when the dialog is shown
     QCOMPARE(places->itemData(0).toString(), QDir::homePath());
     const int root = places->findData(QStringLiteral("/"));
     QVERIFY(root >= 0);
-    QVERIFY(showActive(&d));
     // the list in the home directory: the box follows it
     d.setDirectory(QDir::homePath());
     QCOMPARE(places->currentIndex(), 0);
