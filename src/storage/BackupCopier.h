@@ -11,9 +11,10 @@
 // in one read transaction of one connection (the storage's online backup), so
 // a change spanning several files is in the copy wholly or not at all. Each
 // copy is written under a temporary name that does not match "*_12.*",
-// flushed, renamed over the old name (then the directory is flushed) and
-// verified (it opens, its integrity check passes, its row counts match the
-// snapshot). The storage's companion files (-journal, -wal, -shm) are never
+// flushed, verified (it opens, its integrity check passes, its row counts
+// match the snapshot) and only then renamed over the old name (then the
+// directory is flushed), so that an existing backup file is replaced only by
+// a good copy. The storage's companion files (-journal, -wal, -shm) are never
 // copied; other matching files are copied as bytes. A file that fails is
 // reported with the system's reason and the others are still copied.
 class BackupCopier {
@@ -25,7 +26,10 @@ public:
     };
 
     // The data files of `dataDirectory`: its ordinary, non-hidden files whose
-    // names match "*_12.*", in ascending name order.
+    // names match "*_12.*", in ascending name order (by character codes, so
+    // capitals first). A link to an ordinary file counts as that file; the
+    // storage's companion files (-journal, -wal, -shm, super-journals) do not
+    // count.
     static QStringList dataFiles(const QString& dataDirectory);
 
     BackupCopier(QString dataDirectory, QStringList files);

@@ -612,4 +612,4 @@ void TestBackup::step() {
 }
 
 QTEST_MAIN(TestBackup)
-#include "tst_backup.moc"
+#include "tst_backupmanager.moc"
