@@ -409,6 +409,7 @@ void TestCrash::postedRowsSurviveAKill() {
     }
     QVERIFY2(known.size() > size_t(count), "the writer posted next to nothing");
     QVERIFY2(rolledBack > 0, "no kill came inside a transaction: the trials proved nothing");
+    dir.setAutoRemove(true);
     qInfo("%d kills over %zu rows: %d left a complete journal, rolled back on reopening; %d "
           "cut rows were found committed",
           count, known.size(), rolledBack, cutRowsKept);
