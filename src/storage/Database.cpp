@@ -216,6 +216,10 @@ Database::Database(const QString& directory)
     try {
         sqlite3_extended_result_codes(m_db, 1);
         sqlite3_busy_timeout(m_db, 2000);
+        // Opening reads nothing: the first statement that does reads every file attached by
+        // then. The main file is read on its own first, and each other file as it is
+        // attached, so that a damaged file is reported under its own name.
+        readSchema(QStringLiteral("main"), path);
         for (const TableDef* table : Schema::all()) {
             if (table != &first)
                 attach(*table);
@@ -269,13 +273,26 @@ void Database::checkDirectory() const {
 }
 
 void Database::attach(const TableDef& table) {
+    const QString path = QDir(m_directory).filePath(table.fileName);
     Statement attach(m_db, QStringLiteral("ATTACH DATABASE ? AS \"%1\"").arg(table.name));
-    attach.bind(1, fileUri(QDir(m_directory).filePath(table.fileName)));
+    attach.bind(1, fileUri(path));
     try {
         attach.step();
     } catch (const DatabaseError& e) {
-        throw DatabaseError(QStringLiteral("Cannot open the table file '%1': %2")
-                                .arg(QDir(m_directory).filePath(table.fileName), e.message()));
+        throw DatabaseError(
+            QStringLiteral("Cannot open the table file '%1': %2").arg(path, e.message()));
+    }
+    readSchema(table.name, path);
+}
+
+void Database::readSchema(const QString& schema, const QString& path) {
+    try {
+        Statement read(m_db,
+                       QStringLiteral("SELECT count(*) FROM \"%1\".sqlite_master").arg(schema));
+        read.step();
+    } catch (const DatabaseError& e) {
+        throw DatabaseError(
+            QStringLiteral("Cannot open the table file '%1': %2").arg(path, e.message()));
     }
 }
 

@@ -75,6 +75,8 @@ public:
 private:
     void checkDirectory() const;
     void attach(const TableDef& table);
+    // Reads the file attached as `schema` (its table list), naming `path` when it cannot.
+    void readSchema(const QString& schema, const QString& path);
     void checkTable(const TableDef& table);
 
     QString m_directory;
