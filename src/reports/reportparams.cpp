@@ -12,6 +12,7 @@
 #include "storage/Field.h"
 #include "storage/Query.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -150,16 +151,19 @@ QGroupBox* groupBox(QWidget* parent, const QString& name, const QString& accessi
     return box;
 }
 
+// The choice box: it tells the dialog just before its list drops down.
+class ToDoChoicesBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> dropDown;
+    void showPopup() override {
+        if (dropDown)
+            guarded([this] { dropDown(); });
+        QComboBox::showPopup();
+    }
+};
+
 } // namespace
-
-ToDoChoicesBox::ToDoChoicesBox(QWidget* parent)
-    : QComboBox(parent) {}
-
-void ToDoChoicesBox::showPopup() {
-    if (dropDown)
-        guarded([this] { dropDown(); });
-    QComboBox::showPopup();
-}
 
 TfrmReportParams::TfrmReportParams(OdologData& odologData, CurrentReport current, AllReport all,
                                    QWidget* parent)
@@ -179,7 +183,9 @@ TfrmReportParams::TfrmReportParams(OdologData& odologData, CurrentReport current
     radbtnMiles = radioButton(grpbxUnit, QStringLiteral("radbtnMiles"), Text::miles, MilesButton);
     radbtnTime->setChecked(true);
 
-    cmbboxToDoChoices = new ToDoChoicesBox(grpbxUnit);
+    auto* choices = new ToDoChoicesBox(grpbxUnit);
+    choices->dropDown = [this] { cmbboxToDoChoicesDropDown(); };
+    cmbboxToDoChoices = choices;
     cmbboxToDoChoices->setObjectName(QStringLiteral("cmbboxToDoChoices"));
     cmbboxToDoChoices->setAccessibleName(Text::choicesName);
     cmbboxToDoChoices->setEditable(true);
@@ -221,7 +227,6 @@ TfrmReportParams::TfrmReportParams(OdologData& odologData, CurrentReport current
                 radbtnTimeClick();
         });
     }
-    cmbboxToDoChoices->dropDown = [this] { cmbboxToDoChoicesDropDown(); };
     // an entry chosen from the list or with the arrow keys on the closed box
     connectGuarded(cmbboxToDoChoices, &QComboBox::currentIndexChanged, this,
                    [this](int index) { cmbboxToDoChoicesChange(index); });

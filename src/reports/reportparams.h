@@ -2,11 +2,11 @@
 
 #include <functional>
 #include <optional>
-#include <QComboBox>
 #include <QDialog>
 
 class OdologData;
 class Query;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QRadioButton;
@@ -14,16 +14,6 @@ class QToolButton;
 class TfrmQRTaskAll;
 class TfrmQRTaskCurrent;
 class TQRReport;
-
-// The choice box of the tasks report dialog: it tells the dialog just before
-// its list drops down, so that the list can be filled for the unit checked.
-class ToDoChoicesBox : public QComboBox {
-    Q_OBJECT
-public:
-    explicit ToDoChoicesBox(QWidget* parent = nullptr);
-    std::function<void()> dropDown;
-    void showPopup() override;
-};
 
 // "Run the Tasks Report": which tasks the tasks report lists (all of them, or
 // those due within a time or a distance) and for which vehicles (the current
@@ -50,7 +40,8 @@ public:
     QGroupBox* grpbxUnit = nullptr;
     QRadioButton* radbtnTime = nullptr;
     QRadioButton* radbtnMiles = nullptr;
-    ToDoChoicesBox* cmbboxToDoChoices = nullptr;
+    // Its list is filled just before it drops down.
+    QComboBox* cmbboxToDoChoices = nullptr;
     QGroupBox* grpbxScope = nullptr;
     QRadioButton* radbtnCurrentRec = nullptr;
     QRadioButton* radbtnAllRecs = nullptr;

@@ -7,6 +7,7 @@
 #include "TasksFixture.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>

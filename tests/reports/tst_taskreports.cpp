@@ -3,6 +3,7 @@
 // pages break.
 #include "reports/engine/TQRLabel.h"
 #include "storage/Field.h"
+#include "storage/Query.h"
 #include "TasksFixture.h"
 
 namespace {
@@ -71,6 +72,7 @@ const Expected OneVehicleFirstPage[] = {
 class TestTaskReports : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void windowQueries();
     void oneVehiclePage();
     void daysUntilDueTakesTheTimeOfDay_data();
     void daysUntilDueTakesTheTimeOfDay();
@@ -82,6 +84,49 @@ private Q_SLOTS:
     void screenAndPrinterRecordingsAgree_data();
     void screenAndPrinterRecordingsAgree();
 };
+
+void TestTaskReports::windowQueries() {
+    const QStringList taskSql{
+        QStringLiteral("select"),
+        QStringLiteral("taskname,"),
+        QStringLiteral("autoid,"),
+        QStringLiteral("taskid,"),
+        QStringLiteral("taskdetails,"),
+        QStringLiteral("taskcompletedeverymileage,"),
+        QStringLiteral("taskcompletedeverytime,"),
+        QStringLiteral("lastcompletedmileage,"),
+        QStringLiteral("lastcompleteddate,"),
+        QStringLiteral("(LastCompletedDate + (TaskCompletedEveryTime * 30)) DueDate,"),
+        QStringLiteral("((LastCompletedMileage + TaskCompletedEveryMileage)) DueMiles"),
+        QStringLiteral("from task_12"),
+        QStringLiteral("where autoid = :autoid"),
+    };
+    const QStringList autoSql{
+        QStringLiteral("select a.automake,"), QStringLiteral("a.automodel,"),
+        QStringLiteral("a.autoyear,"),        QStringLiteral("a.currentmilage,"),
+        QStringLiteral("a.autoid"),           QStringLiteral("from auto_12 a"),
+    };
+    TasksFixture f;
+    f.addVehicle(QStringLiteral("Ford"), QStringLiteral("Taurus"), QStringLiteral("1995"),
+                 QStringLiteral("41250"));
+    f.addTask(1, QStringLiteral("Oil Change"), 3000, 40000, 3, -60);
+    f.open();
+    QCOMPARE(f.current->qryTaskCurrent.sql(), taskSql);
+    QCOMPARE(f.all->qryTaskAll.sql(), taskSql);
+    QCOMPARE(f.all->qryTaskAllAutos.sql(), autoSql);
+    // the computed columns print as a date and a number
+    for (Query* q : {&f.current->qryTaskCurrent, &f.all->qryTaskAll}) {
+        q->open();
+        QCOMPARE(q->field(QStringLiteral("DueDate"))->type(), FieldType::Date);
+        QCOMPARE(q->field(QStringLiteral("DueDate"))->text(), QStringLiteral("4/4/26"));
+        QCOMPARE(q->field(QStringLiteral("DueMiles"))->type(), FieldType::Number);
+        QCOMPARE(q->field(QStringLiteral("DueMiles"))->text(), QStringLiteral("43000"));
+        QCOMPARE(q->field(QStringLiteral("Taskid"))->type(), FieldType::Integer);
+    }
+    QCOMPARE(f.all->qryTaskAllAutos.field(QStringLiteral("autoid"))->type(), FieldType::Integer);
+    QCOMPARE(f.all->qryTaskAllAutos.field(QStringLiteral("autoyear"))->text(),
+             QStringLiteral("1995"));
+}
 
 void TestTaskReports::oneVehiclePage() {
     TasksFixture f;
