@@ -10,17 +10,30 @@
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "records/OverdueScan.h"
+#include "reports/qrtaskall.h"
+#include "reports/qrtaskcurrent.h"
+#include "reports/reportparams.h"
 #include "storage/Database.h"
 
 namespace {
 
-// A dialog that works on the main window's records.
+// A dialog or report window that works on the main window's records.
 template <typename D> std::unique_ptr<QWidget> dialogOnData(TfrmOdolog& main) {
     return std::make_unique<D>(main.data());
 }
 
 std::unique_ptr<QWidget> aboutBox(TfrmOdolog&) {
     return std::make_unique<TAboutBox>();
+}
+
+// The tasks report dialog is made before the two report windows it runs: it
+// asks for them when a run starts.
+std::unique_ptr<QWidget> tasksReportParams(TfrmOdolog& main) {
+    TfrmOdolog* windows = &main;
+    return std::make_unique<TfrmReportParams>(
+        main.data(),
+        [windows]() -> TfrmQRTaskCurrent& { return windows->window<TfrmQRTaskCurrent>(); },
+        [windows]() -> TfrmQRTaskAll& { return windows->window<TfrmQRTaskAll>(); });
 }
 
 // The windows after the splash window, in creation order. A window without
@@ -30,9 +43,9 @@ constexpr CreationStep CreationTable[] = {
     {"frmAutoPick", false, 30, &dialogOnData<TfrmAutoPick>},
     {"frmCalPick", false, 40, &dialogOnData<TfrmCalPick>},
     {"AboutBox", false, 50, &aboutBox},
-    {"frmReportParams", true, 60, nullptr},
-    {"frmQRTaskCurrent", true, 70, nullptr},
-    {"frmQRTaskAll", true, 75, nullptr},
+    {"frmReportParams", true, 60, &tasksReportParams},
+    {"frmQRTaskCurrent", true, 70, &dialogOnData<TfrmQRTaskCurrent>},
+    {"frmQRTaskAll", true, 75, &dialogOnData<TfrmQRTaskAll>},
     {"frmRepairReportParams", true, 80, nullptr},
     {"frmQRRepairCurrent", true, 85, nullptr},
     {"frmQrRepairAll", true, 90, nullptr},

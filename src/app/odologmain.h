@@ -166,7 +166,7 @@ private:
     void place();
     void applyRecordButtonRule(const DataSet& changed);
     void setRecordButtonHints(Page page);
-    void refuseReportOnNoVehicles(const QString& refusal);
+    bool refuseReportOnNoVehicles(const QString& refusal);
     template <typename D> void showModal() { window<D>().exec(); }
     void openWebPage(const QString& address);
     // Asks about every record being entered; throws when a post fails.

@@ -9,6 +9,7 @@
 #include "platform/Help.h"
 #include "platform/Messages.h"
 #include "platform/WebPages.h"
+#include "reports/reportparams.h"
 #include "widgets/framework/DockableToolBar.h"
 
 #include <QActionGroup>
@@ -165,15 +166,20 @@ void TfrmOdolog::PrinterSetup1Click() {
     Messages::printerSetup(options); // what the user sets there is the system's affair
 }
 
-// Every report entry counts the vehicles, whatever it reports on. The report
-// dialogs are not built yet, so there is nothing to open after the check.
-void TfrmOdolog::refuseReportOnNoVehicles(const QString& refusal) {
-    if (m_data->tblAuto.recordCount() == 0)
-        Messages::notice(refusal);
+// Every report entry counts the vehicles, whatever it reports on; true when
+// it refused. The repair and fuel report dialogs are not built yet, so those
+// entries have nothing to open after the check.
+bool TfrmOdolog::refuseReportOnNoVehicles(const QString& refusal) {
+    if (m_data->tblAuto.recordCount() > 0)
+        return false;
+    Messages::notice(refusal);
+    return true;
 }
 
 void TfrmOdolog::TasksToDoList1Click() {
-    refuseReportOnNoVehicles(OdologText::noAutosToReport);
+    if (refuseReportOnNoVehicles(OdologText::noAutosToReport))
+        return;
+    showModal<TfrmReportParams>();
 }
 
 void TfrmOdolog::MajorRepairLogReport1Click() {

@@ -68,10 +68,13 @@ TaskDue compute(const TaskIntervals& task, double currentMileage, double now) {
     if (task.lastMileage && task.everyMileage) {
         due.dueMiles = atReadingPrecision(*task.lastMileage + *task.everyMileage, *task.lastMileage,
                                           *task.everyMileage);
-        due.milesToGo =
-            atReadingPrecision(*due.dueMiles - currentMileage, *due.dueMiles, currentMileage);
+        due.milesToGo = distanceToGo(*due.dueMiles, currentMileage);
     }
     return due;
+}
+
+double distanceToGo(double dueMiles, double currentMileage) {
+    return atReadingPrecision(dueMiles - currentMileage, dueMiles, currentMileage);
 }
 
 bool overdueByDistance(const TaskIntervals& task, double currentMileage) {

@@ -34,6 +34,10 @@ inline constexpr double DaysPerMonth = 30;
 // `now` is today's day number with the time of day as its fraction.
 TaskDue compute(const TaskIntervals& task, double currentMileage, double now);
 
+// The distance left until a due reading (negative: past it), kept to the
+// readings' precision, so that 33000 - 32999.9 is 0.1.
+double distanceToGo(double dueMiles, double currentMileage);
+
 // The start-up scan's two checks: the reading has reached the due reading;
 // now (with its time of day) has reached the last completion plus the
 // interval (the sum keeps its fraction of a day).

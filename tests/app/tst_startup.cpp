@@ -8,6 +8,10 @@
 #include "dialogs/mastertask.h"
 #include "platform/OdologError.h"
 #include "platform/WebPages.h"
+#include "reports/engine/RecordingTarget.h"
+#include "reports/qrtaskall.h"
+#include "reports/qrtaskcurrent.h"
+#include "reports/reportparams.h"
 #include "storage/Database.h"
 #include "support/ScriptedMessages.h"
 #include "widgets/framework/DockableToolBar.h"
@@ -16,6 +20,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -195,7 +200,49 @@ private Q_SLOTS:
         QVERIFY(main->findWindow<TAboutBox>());
         QVERIFY(main->findWindow<TfrmBackup>());
         QVERIFY(!main->window<TfrmBackup>().isVisible());
+        QVERIFY(main->findWindow<TfrmReportParams>());
+        QVERIFY(main->findWindow<TfrmQRTaskCurrent>());
+        QVERIFY(main->findWindow<TfrmQRTaskAll>());
         QVERIFY2(messages.clean(), qPrintable(messages.report()));
+    }
+
+    // "Tasks Report (To Do List)" shows the dialog modally; its run reaches the
+    // report windows made after it and previews the report of the vehicles.
+    void tasksReportFromTheMenu() {
+        addVehicleRow(*m_dir, QStringLiteral("Volvo"));
+        ClaimedPrinters printers(true);
+        PinnedLocale us;
+        ScriptedMessages messages;
+        QStringList log;
+        StartupSequence startup;
+        prepare(startup, log);
+        QVERIFY(startup.run());
+        TfrmOdolog* main = startup.mainWindow();
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        TfrmReportParams* dialog = main->findWindow<TfrmReportParams>();
+        QVERIFY(dialog);
+        RecordingTarget pages;
+        TQRReport* previewed = nullptr;
+        dialog->preview = [&](TQRReport& report) {
+            previewed = &report;
+            report.run(pages);
+        };
+        bool wasModal = false;
+        QTimer::singleShot(0, dialog, [&] {
+            wasModal = QApplication::activeModalWidget() == dialog;
+            dialog->radbtnAllRecs->setChecked(true);
+            dialog->spdbtnRunReport->click();
+        });
+        main->menuItem(QStringLiteral("TasksToDoList1"))->trigger();
+        QVERIFY2(messages.clean(), qPrintable(messages.report()));
+        QVERIFY(wasModal);
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(previewed, &main->window<TfrmQRTaskAll>().qrTaskAll);
+        QCOMPARE(pages.pages().size(), 2);
+        QVERIFY(pages.texts(1).contains(QStringLiteral("Honda")));
+        QVERIFY(pages.texts(2).contains(QStringLiteral("Volvo")));
+        QCOMPARE(dialog->lblCurrentAuto->text(), QStringLiteral("(1995 Honda Model)"));
     }
 
     void backupFromTheMenu() {
