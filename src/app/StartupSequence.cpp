@@ -10,6 +10,9 @@
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "records/OverdueScan.h"
+#include "reports/mpgreportparams.h"
+#include "reports/qrMPGAll.h"
+#include "reports/qrMPGCurrent.h"
 #include "reports/qrtaskall.h"
 #include "reports/qrtaskcurrent.h"
 #include "reports/reportparams.h"
@@ -36,6 +39,15 @@ std::unique_ptr<QWidget> tasksReportParams(TfrmOdolog& main) {
         [windows]() -> TfrmQRTaskAll& { return windows->window<TfrmQRTaskAll>(); });
 }
 
+// The fuel report dialog, made likewise before its two report windows.
+std::unique_ptr<QWidget> fuelReportParams(TfrmOdolog& main) {
+    TfrmOdolog* windows = &main;
+    return std::make_unique<TfrmMPGReportParams>(
+        main.data(),
+        [windows]() -> TfrmQRMPGCurrent& { return windows->window<TfrmQRMPGCurrent>(); },
+        [windows]() -> TfrmQRMPGAll& { return windows->window<TfrmQRMPGAll>(); });
+}
+
 // The windows after the splash window, in creation order. A window without
 // factory is not built yet.
 constexpr CreationStep CreationTable[] = {
@@ -49,9 +61,9 @@ constexpr CreationStep CreationTable[] = {
     {"frmRepairReportParams", true, 80, nullptr},
     {"frmQRRepairCurrent", true, 85, nullptr},
     {"frmQrRepairAll", true, 90, nullptr},
-    {"frmMPGReportParams", true, 95, nullptr},
-    {"frmQRMPGCurrent", true, 0, nullptr},
-    {"frmQRMPGAll", true, 0, nullptr},
+    {"frmMPGReportParams", true, 95, &fuelReportParams},
+    {"frmQRMPGCurrent", true, 0, &dialogOnData<TfrmQRMPGCurrent>},
+    {"frmQRMPGAll", true, 0, &dialogOnData<TfrmQRMPGAll>},
 };
 
 constexpr int SplashGauge = 10;

@@ -9,6 +9,7 @@
 #include "platform/Help.h"
 #include "platform/Messages.h"
 #include "platform/WebPages.h"
+#include "reports/mpgreportparams.h"
 #include "reports/reportparams.h"
 #include "widgets/framework/DockableToolBar.h"
 
@@ -187,7 +188,9 @@ void TfrmOdolog::MajorRepairLogReport1Click() {
 }
 
 void TfrmOdolog::MPGKMLReport1Click() {
-    refuseReportOnNoVehicles(OdologText::noMPGToReport);
+    if (refuseReportOnNoVehicles(OdologText::noMPGToReport))
+        return;
+    showModal<TfrmMPGReportParams>();
 }
 
 void TfrmOdolog::ViewSavedReports1Click() {

@@ -9,6 +9,9 @@
 #include "platform/OdologError.h"
 #include "platform/WebPages.h"
 #include "reports/engine/RecordingTarget.h"
+#include "reports/mpgreportparams.h"
+#include "reports/qrMPGAll.h"
+#include "reports/qrMPGCurrent.h"
 #include "reports/qrtaskall.h"
 #include "reports/qrtaskcurrent.h"
 #include "reports/reportparams.h"
@@ -95,8 +98,8 @@ private Q_SLOTS:
         // the scan runs with the gauge full, then the splash window goes
         QCOMPARE(log.mid(log.size() - 3).join(u','),
                  QStringLiteral("gauge 100,overdue scan,hide frmSplash"));
-        // the report windows are never asked for without a printer
-        QCOMPARE(log.contains(QStringLiteral("skip frmQRMPGAll")), printer);
+        // the report windows are never made without a printer
+        QCOMPARE(log.contains(QStringLiteral("create frmQRMPGAll")), printer);
 
         TfrmOdolog* main = startup.mainWindow();
         QCOMPARE(main->HasPrinter, printer);
@@ -239,6 +242,45 @@ private Q_SLOTS:
         QVERIFY(wasModal);
         QVERIFY(!dialog->isVisible());
         QCOMPARE(previewed, &main->window<TfrmQRTaskAll>().qrTaskAll);
+        QCOMPARE(pages.pages().size(), 2);
+        QVERIFY(pages.texts(1).contains(QStringLiteral("Honda")));
+        QVERIFY(pages.texts(2).contains(QStringLiteral("Volvo")));
+        QCOMPARE(dialog->lblCurrentAuto->text(), QStringLiteral("(1995 Honda Model)"));
+    }
+
+    // "MPG/KPL Report" likewise shows its dialog modally and previews the report.
+    void fuelReportFromTheMenu() {
+        addVehicleRow(*m_dir, QStringLiteral("Volvo"));
+        ClaimedPrinters printers(true);
+        PinnedLocale us;
+        ScriptedMessages messages;
+        QStringList log;
+        StartupSequence startup;
+        prepare(startup, log);
+        QVERIFY(startup.run());
+        TfrmOdolog* main = startup.mainWindow();
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        TfrmMPGReportParams* dialog = main->findWindow<TfrmMPGReportParams>();
+        QVERIFY(dialog);
+        QVERIFY(main->findWindow<TfrmQRMPGCurrent>());
+        RecordingTarget pages;
+        TQRReport* previewed = nullptr;
+        dialog->preview = [&](TQRReport& report) {
+            previewed = &report;
+            report.run(pages);
+        };
+        bool wasModal = false;
+        QTimer::singleShot(0, dialog, [&] {
+            wasModal = QApplication::activeModalWidget() == dialog;
+            dialog->radbtnAllRecs->setChecked(true);
+            dialog->spdbtnRunReport->click();
+        });
+        main->menuItem(QStringLiteral("MPGKMLReport1"))->trigger();
+        QVERIFY2(messages.clean(), qPrintable(messages.report()));
+        QVERIFY(wasModal);
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(previewed, &main->window<TfrmQRMPGAll>().qrMPGAll);
         QCOMPARE(pages.pages().size(), 2);
         QVERIFY(pages.texts(1).contains(QStringLiteral("Honda")));
         QVERIFY(pages.texts(2).contains(QStringLiteral("Volvo")));
