@@ -7,6 +7,7 @@
 #include "storage/Field.h"
 #include "storage/Query.h"
 #include "widgets/DtEdFT97.h"
+#include "widgets/DtEdit97.h"
 #include "widgets/DtMisc97.h"
 
 #include <QGroupBox>
@@ -51,6 +52,7 @@ private Q_SLOTS:
     void startAfterEndListsNothing();
     void titleDates_data();
     void titleDates();
+    void typedDatesCountOnceTheirEditIsLeft();
     void allVehiclesWithinARange();
     void vehicleAddedSinceLastRunIsListed();
     void oneVehicleReportFollowsTheCurrentVehicle();
@@ -349,6 +351,43 @@ void TestMPGReportParams::titleDates() {
     QCOMPARE(f.current->qrlblReportType->caption(), title);
     QCOMPARE(f.current->qryMPGCurrent.param(QStringLiteral("startdate")).toDouble(), from);
     QCOMPARE(f.current->qryMPGCurrent.param(QStringLiteral("enddate")).toDouble(), to);
+}
+
+void TestMPGReportParams::typedDatesCountOnceTheirEditIsLeft() {
+    FuelFixture f;
+    addFord(f);
+    f.addCost(1, QDate(2026, 1, 31), 1);
+    f.addCost(1, QDate(2026, 2, 1), 2);
+    f.addCost(1, QDate(2026, 2, 28), 4);
+    f.open();
+    TfrmMPGReportParams& d = *f.dialog;
+    QVERIFY(f.show());
+    FuelFixture::click(d.radbtnDates);
+    TDateEdit97* from = d.DateFromTo->fromEdit();
+    TDateEdit97* to = d.DateFromTo->toEdit();
+    from->setFocus();
+    QTest::keyClicks(from, QStringLiteral("02012026"));
+    to->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(to, QStringLiteral("02282026"));
+    // the run button takes no focus: the end typed last is not yet the edit's date
+    f.run();
+    QVERIFY2(f.messages.clean(), qPrintable(f.messages.report()));
+    QCOMPARE(f.current->qrlblReportType->caption(),
+             QStringLiteral("For MPG/KPL Entries between 2/1/26 and 2/9/98"));
+    QVERIFY(f.column(DateLeft).isEmpty());
+
+    // typed again and left for the scope's buttons
+    QVERIFY(f.show());
+    to->setFocus();
+    to->selectAll();
+    QTest::keyClicks(to, QStringLiteral("02282026"));
+    d.radbtnCurrentRec->setFocus(Qt::TabFocusReason);
+    f.run();
+    QVERIFY2(f.messages.clean(), qPrintable(f.messages.report()));
+    QCOMPARE(f.current->qrlblReportType->caption(),
+             QStringLiteral("For MPG/KPL Entries between 2/1/26 and 2/28/26"));
+    QCOMPARE(f.column(DateLeft),
+             (QStringList{QStringLiteral("1: 2/1/26"), QStringLiteral("1: 2/28/26")}));
 }
 
 void TestMPGReportParams::allVehiclesWithinARange() {
