@@ -118,6 +118,10 @@ void TestMPGReportParams::controls() {
     QCOMPARE(d.radbtnAllMPG->geometry(), QRect(8, 16, 169, 17));
     QCOMPARE(d.radbtnDates->geometry(), QRect(8, 40, 233, 17));
     QCOMPARE(range.pos(), QPoint(38, 64));
+    // the range takes its size from its edits: about 318 by 38, within its group
+    QVERIFY2(qAbs(range.width() - 318) <= 12 && range.height() == 38,
+             qPrintable(QStringLiteral("%1 x %2").arg(range.width()).arg(range.height())));
+    QVERIFY(d.grpbxEntries->rect().contains(range.geometry()));
     QCOMPARE(d.radbtnCurrentRec->geometry(), QRect(8, 16, 169, 17));
     QCOMPARE(d.radbtnAllRecs->geometry(), QRect(8, 40, 369, 17));
     QCOMPARE(d.lblCurrentAuto->pos(), QPoint(184, 17));
