@@ -9,6 +9,7 @@
 #include "platform/Help.h"
 #include "platform/Messages.h"
 #include "platform/WebPages.h"
+#include "reports/repairreportsparams.h"
 #include "reports/reportparams.h"
 #include "widgets/framework/DockableToolBar.h"
 
@@ -183,7 +184,9 @@ void TfrmOdolog::TasksToDoList1Click() {
 }
 
 void TfrmOdolog::MajorRepairLogReport1Click() {
-    refuseReportOnNoVehicles(OdologText::noRepairsToReport);
+    if (refuseReportOnNoVehicles(OdologText::noRepairsToReport))
+        return;
+    showModal<TfrmRepairReportParams>();
 }
 
 void TfrmOdolog::MPGKMLReport1Click() {
