@@ -60,6 +60,7 @@ private Q_SLOTS:
     void titleUsesTheShortDateFormat_data();
     void titleUsesTheShortDateFormat();
     void eachVehicleWithItsOwnRepairs();
+    void oneVehicleReportFollowsTheCurrentVehicle();
     void vehicleAddedSinceLastRunIsListed();
     void busyCursorUntilThePreviewThenClosed();
     void unreadableTableLeavesTheDialogOpen();
@@ -402,6 +403,23 @@ void TestRepairReportParams::eachVehicleWithItsOwnRepairs() {
     QVERIFY(f.find(1, QStringLiteral("Ford")));
     QVERIFY(f.find(2, QStringLiteral("Honda")));
     QVERIFY(f.find(3, QStringLiteral("Kia")));
+}
+
+void TestRepairReportParams::oneVehicleReportFollowsTheCurrentVehicle() {
+    RepairsFixture f;
+    fordAroundFebruary(f);
+    f.open();
+    f.data->tblAuto.last(); // the last vehicle: its cursor stands at the end
+    QVERIFY(f.show());
+    QCOMPARE(f.dialog->lblCurrentAuto->text(), QStringLiteral("(1998 Honda Civic)"));
+    f.run();
+    QVERIFY2(f.messages.clean(), qPrintable(f.messages.report()));
+    QCOMPARE(f.column(DateLeft), QStringList{QStringLiteral("1: 2/10/98")});
+    QCOMPARE(f.column(CostLeft),
+             (QStringList{QStringLiteral("1: Honda"), QStringLiteral("1: Civic"),
+                          QStringLiteral("1: 1998"), QStringLiteral("1: 98500"),
+                          QStringLiteral("1: $60.00"), QStringLiteral("1: $60.00")}));
+    QVERIFY(f.data->tblAuto.eof()); // the report did not move the main window's vehicle
 }
 
 void TestRepairReportParams::vehicleAddedSinceLastRunIsListed() {
