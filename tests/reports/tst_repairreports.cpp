@@ -445,12 +445,6 @@ void TestRepairReports::screenAndPrinterRecordingsAgree() {
                 difference = QStringLiteral("page %1: %2").arg(p + 1).arg(a.at(i).text);
         }
     }
-    if (wrapped)
-        QEXPECT_FAIL("",
-                     "text is measured at each target's own resolution: Arial's widths and "
-                     "line spacing differ by up to 2% between 96 and 600 dpi, so a wrapped "
-                     "text breaks and stacks differently",
-                     Continue);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
