@@ -108,6 +108,10 @@ void TestRepairReportParams::controls() {
     QCOMPARE(d.radbtnAllRepairs->geometry(), QRect(8, 16, 145, 17));
     QCOMPARE(d.radbtnDates->geometry(), QRect(8, 40, 169, 17));
     QCOMPARE(d.DateFromTo->pos(), QPoint(38, 64));
+    // the range sizes itself to its labels and edits, within its group
+    QCOMPARE(d.DateFromTo->height(), 38);
+    QVERIFY(d.DateFromTo->geometry().right() < d.grpbxRepairs->width());
+    QVERIFY(d.DateFromTo->geometry().bottom() < d.grpbxRepairs->height());
     QCOMPARE(d.radbtnCurrentRec->geometry(), QRect(8, 16, 169, 17));
     QCOMPARE(d.radbtnAllRecs->geometry(), QRect(8, 40, 369, 17));
     QCOMPARE(d.lblCurrentAuto->pos(), QPoint(184, 17));
