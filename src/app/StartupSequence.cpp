@@ -13,8 +13,11 @@
 #include "reports/mpgreportparams.h"
 #include "reports/qrMPGAll.h"
 #include "reports/qrMPGCurrent.h"
+#include "reports/qrRepairAll.h"
+#include "reports/qrRepaircurrent.h"
 #include "reports/qrtaskall.h"
 #include "reports/qrtaskcurrent.h"
+#include "reports/repairreportsparams.h"
 #include "reports/reportparams.h"
 #include "storage/Database.h"
 
@@ -48,6 +51,15 @@ std::unique_ptr<QWidget> fuelReportParams(TfrmOdolog& main) {
         [windows]() -> TfrmQRMPGAll& { return windows->window<TfrmQRMPGAll>(); });
 }
 
+// The repair report dialog, likewise made before its two report windows.
+std::unique_ptr<QWidget> repairReportParams(TfrmOdolog& main) {
+    TfrmOdolog* windows = &main;
+    return std::make_unique<TfrmRepairReportParams>(
+        main.data(),
+        [windows]() -> TfrmQRRepairCurrent& { return windows->window<TfrmQRRepairCurrent>(); },
+        [windows]() -> TfrmQrRepairAll& { return windows->window<TfrmQrRepairAll>(); });
+}
+
 // The windows after the splash window, in creation order. A window without
 // factory is not built yet.
 constexpr CreationStep CreationTable[] = {
@@ -58,9 +70,9 @@ constexpr CreationStep CreationTable[] = {
     {"frmReportParams", true, 60, &tasksReportParams},
     {"frmQRTaskCurrent", true, 70, &dialogOnData<TfrmQRTaskCurrent>},
     {"frmQRTaskAll", true, 75, &dialogOnData<TfrmQRTaskAll>},
-    {"frmRepairReportParams", true, 80, nullptr},
-    {"frmQRRepairCurrent", true, 85, nullptr},
-    {"frmQrRepairAll", true, 90, nullptr},
+    {"frmRepairReportParams", true, 80, &repairReportParams},
+    {"frmQRRepairCurrent", true, 85, &dialogOnData<TfrmQRRepairCurrent>},
+    {"frmQrRepairAll", true, 90, &dialogOnData<TfrmQrRepairAll>},
     {"frmMPGReportParams", true, 95, &fuelReportParams},
     {"frmQRMPGCurrent", true, 0, &dialogOnData<TfrmQRMPGCurrent>},
     {"frmQRMPGAll", true, 0, &dialogOnData<TfrmQRMPGAll>},

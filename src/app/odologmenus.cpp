@@ -10,6 +10,7 @@
 #include "platform/Messages.h"
 #include "platform/WebPages.h"
 #include "reports/mpgreportparams.h"
+#include "reports/repairreportsparams.h"
 #include "reports/reportparams.h"
 #include "widgets/framework/DockableToolBar.h"
 
@@ -184,7 +185,9 @@ void TfrmOdolog::TasksToDoList1Click() {
 }
 
 void TfrmOdolog::MajorRepairLogReport1Click() {
-    refuseReportOnNoVehicles(OdologText::noRepairsToReport);
+    if (refuseReportOnNoVehicles(OdologText::noRepairsToReport))
+        return;
+    showModal<TfrmRepairReportParams>();
 }
 
 void TfrmOdolog::MPGKMLReport1Click() {

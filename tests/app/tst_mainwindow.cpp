@@ -209,18 +209,6 @@ private Q_SLOTS:
         QCOMPARE(messages.texts(), QStringList{refusal});
         QCOMPARE(messages.shown().constFirst().title, QStringLiteral("Odolog 2.01"));
     }
-    // (with a vehicle the tasks and fuel entries open their dialogs: see the
-    // start-up's tests, which make the report windows)
-    void reportEntriesCountVehiclesOnly() {
-        addVehicleRow(*m_dir, QStringLiteral("Honda")); // a vehicle without repairs or fuel
-        TfrmOdolog& w = window();
-        ScriptedMessages messages;
-        for (const char* item : {"MajorRepairLogReport1"})
-            w.menuItem(QString::fromLatin1(item))->trigger();
-        QVERIFY2(messages.clean(), qPrintable(messages.report()));
-        QVERIFY(messages.shown().isEmpty());
-    }
-
     void viewSavedReports() {
         TfrmOdolog& w = window();
         QStringList viewed;

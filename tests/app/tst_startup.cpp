@@ -12,8 +12,11 @@
 #include "reports/mpgreportparams.h"
 #include "reports/qrMPGAll.h"
 #include "reports/qrMPGCurrent.h"
+#include "reports/qrRepairAll.h"
+#include "reports/qrRepaircurrent.h"
 #include "reports/qrtaskall.h"
 #include "reports/qrtaskcurrent.h"
+#include "reports/repairreportsparams.h"
 #include "reports/reportparams.h"
 #include "storage/Database.h"
 #include "support/ScriptedMessages.h"
@@ -245,6 +248,49 @@ private Q_SLOTS:
         QCOMPARE(pages.pages().size(), 2);
         QVERIFY(pages.texts(1).contains(QStringLiteral("Honda")));
         QVERIFY(pages.texts(2).contains(QStringLiteral("Volvo")));
+        QCOMPARE(dialog->lblCurrentAuto->text(), QStringLiteral("(1995 Honda Model)"));
+    }
+
+    // "Major Repair Log Report" shows its dialog modally; the one-vehicle run
+    // previews the repairs of the vehicle current in the main window.
+    void repairReportFromTheMenu() {
+        addVehicleRow(*m_dir, QStringLiteral("Volvo"));
+        m_dir->sql(QStringLiteral("insert into repair_12 (RepairDate, AutoID, RepairMileage, "
+                                  "RepairDetails, RepairCosts) values (35840, 1, 9000, "
+                                  "'Clutch', 410.5), (35841, 2, 9100, 'Volvo brakes', 99)"));
+        ClaimedPrinters printers(true);
+        PinnedLocale us;
+        ScriptedMessages messages;
+        QStringList log;
+        StartupSequence startup;
+        prepare(startup, log);
+        QVERIFY(startup.run());
+        TfrmOdolog* main = startup.mainWindow();
+        QVERIFY(main->findWindow<TfrmQRRepairCurrent>());
+        QVERIFY(main->findWindow<TfrmQrRepairAll>());
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        auto* dialog = main->findWindow<TfrmRepairReportParams>();
+        QVERIFY(dialog);
+        RecordingTarget pages;
+        TQRReport* previewed = nullptr;
+        dialog->preview = [&](TQRReport& report) {
+            previewed = &report;
+            report.run(pages);
+        };
+        bool wasModal = false;
+        QTimer::singleShot(0, dialog, [&] {
+            wasModal = QApplication::activeModalWidget() == dialog;
+            dialog->spdbtnRunReport->click();
+        });
+        main->menuItem(QStringLiteral("MajorRepairLogReport1"))->trigger();
+        QVERIFY2(messages.clean(), qPrintable(messages.report()));
+        QVERIFY(wasModal);
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(previewed, &main->window<TfrmQRRepairCurrent>().qrRepairCurrent);
+        QCOMPARE(pages.pages().size(), 1);
+        QVERIFY(pages.texts(1).contains(QStringLiteral("Clutch")));
+        QVERIFY(!pages.texts(1).contains(QStringLiteral("Volvo brakes")));
         QCOMPARE(dialog->lblCurrentAuto->text(), QStringLiteral("(1995 Honda Model)"));
     }
 

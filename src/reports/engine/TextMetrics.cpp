@@ -42,11 +42,18 @@ private:
     int m_dpi;
 };
 
+// Fonts are measured at one resolution for every target and scaled to the
+// target's: a font's hinted widths and line spacing differ by a few per cent
+// from one resolution to another, and text that breaks into lines must break
+// and stack alike in the preview and on paper.
+constexpr int ReferenceDpi = 1200;
+
 } // namespace
 
 TextMetrics::TextMetrics(double dpi)
     : m_dpi(dpi)
-    , m_device(std::make_unique<DpiDevice>(dpi)) {}
+    , m_scale(dpi / ReferenceDpi)
+    , m_device(std::make_unique<DpiDevice>(ReferenceDpi)) {}
 
 TextMetrics::~TextMetrics() = default;
 
@@ -57,11 +64,11 @@ TextMetrics::Font& TextMetrics::font(const QFont& font) {
     }
     m_fonts.push_back(Font{font, QFontMetricsF(font, m_device.get()), 0.0, 0.0, 0.0, {}, 0.0, {}});
     Font& f = m_fonts.back();
-    f.lineSpacing = f.metrics.lineSpacing();
-    f.ascent = f.metrics.ascent();
-    f.space = f.metrics.horizontalAdvance(u' ');
+    f.lineSpacing = f.metrics.lineSpacing() * m_scale;
+    f.ascent = f.metrics.ascent() * m_scale;
+    f.space = f.metrics.horizontalAdvance(u' ') * m_scale;
     for (int c = 32; c < 127; ++c) {
-        f.ascii[c] = f.metrics.horizontalAdvance(QChar(c));
+        f.ascii[c] = f.metrics.horizontalAdvance(QChar(c)) * m_scale;
         f.widestAscii = std::max(f.widestAscii, f.ascii[c]);
     }
     return f;
@@ -76,7 +83,7 @@ TextMetrics::Font& TextMetrics::font(const QFont& qfont, quint64 id) {
 }
 
 double TextMetrics::width(Font& font, const QString& text) {
-    return font.metrics.horizontalAdvance(text);
+    return font.metrics.horizontalAdvance(text) * m_scale;
 }
 
 // An estimate from single-character advances; kerning only ever takes away a
@@ -98,7 +105,7 @@ double TextMetrics::wordWidth(Font& font, const QString& word) {
     const auto it = font.words.constFind(word);
     if (it != font.words.constEnd())
         return *it;
-    const double w = font.metrics.horizontalAdvance(word);
+    const double w = font.metrics.horizontalAdvance(word) * m_scale;
     if (font.words.size() > 20000)
         font.words.clear();
     font.words.insert(word, w);

@@ -9,13 +9,15 @@
 
 class QPaintDevice;
 
-// Text measured at a target's resolution: fonts keep their point sizes and are
-// measured against a paint device with the target's logical dpi.
+// Text measured for a target's resolution: fonts keep their point sizes, are
+// measured at one reference resolution whatever the target, and the figures
+// are scaled to the target's pixels, so that every target lays a report out
+// alike.
 class TextMetrics {
 public:
     struct Font {
         QFont font;
-        QFontMetricsF metrics;
+        QFontMetricsF metrics; // at the reference resolution
         double lineSpacing = 0.0;
         double ascent = 0.0;
         double space = 0.0;
@@ -50,6 +52,7 @@ private:
     bool surelyFits(const Font& font, const QString& text, double maxWidth) const;
 
     double m_dpi;
+    double m_scale; // target pixels per reference pixel
     std::unique_ptr<QPaintDevice> m_device;
     std::deque<Font> m_fonts;
     QHash<quint64, Font*> m_byId;

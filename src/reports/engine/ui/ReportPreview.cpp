@@ -26,8 +26,11 @@ void waitUntilClosed(TQRStandardPreview& window, const bool& closed) {
 }
 
 // Maximised; also sized to the screen first, for window systems that leave
-// maximising to a window manager that may not be there.
+// maximising to a window manager that may not be there. Modal, so that it takes
+// input also when a modal dialog (a report's dialog) opened it, and so that
+// nothing behind it can change the data a run reads while it is open.
 void showMaximised(TQRStandardPreview& window) {
+    window.setWindowModality(Qt::ApplicationModal);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window.setGeometry(screen->availableGeometry());
     window.showMaximized();

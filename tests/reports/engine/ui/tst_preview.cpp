@@ -16,6 +16,7 @@
 #include <cmath>
 #include <QAction>
 #include <QActionGroup>
+#include <QDialog>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -49,6 +50,7 @@ private Q_SLOTS:
     void viewerReportsUnreadableFile();
     void closingDuringRunStopsIt();
     void previewWhileRunningIsIgnored();
+    void previewFromAModalDialogTakesInput();
 
 private:
     std::unique_ptr<PinnedLocale> m_locale;
@@ -513,6 +515,37 @@ void TestPreview::previewWhileRunningIsIgnored() {
     previewReport(sample.report);
     QCOMPARE(windowsDuringRun, 1);
     QCOMPARE(driver.acted(), 1);
+    QVERIFY2(messages.clean(), qPrintable(messages.report()));
+}
+
+// A report dialog is modal and previews from its run button: the preview must
+// take keys and close, and the call return only then.
+void TestPreview::previewFromAModalDialogTakesInput() {
+    ScriptedMessages messages;
+    SampleReport sample(3);
+    QDialog dialog;
+    bool topModal = false;
+    QString status;
+    bool returned = false;
+    PreviewDriver driver([&](TQRStandardPreview& w) {
+        topModal = QApplication::activeModalWidget() == &w;
+        // the keys through the window system, where a blocked window drops them
+        QTest::keyClick(w.windowHandle(), Qt::Key_End);
+        status = w.statusText();
+        QTest::keyClick(w.windowHandle(), Qt::Key_Escape);
+        QVERIFY(!returned);
+    });
+    QTimer::singleShot(0, &dialog, [&] {
+        previewReport(sample.report);
+        returned = true;
+        dialog.accept();
+    });
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QVERIFY(!driver.timedOut());
+    QVERIFY(returned);
+    QVERIFY(topModal);
+    QCOMPARE(status, QStringLiteral("Page 3 of 3"));
+    QVERIFY(!PreviewDriver::openPreview());
     QVERIFY2(messages.clean(), qPrintable(messages.report()));
 }
 
