@@ -11,6 +11,7 @@
 #include "reports/engine/ui/PrinterPageTarget.h"
 #include "reports/engine/ui/TQRProgressForm.h"
 
+#include <optional>
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPointer>
@@ -24,15 +25,37 @@ Factory& factory() {
     return installed;
 }
 
+// Swallows every key, mouse, wheel, touch and shortcut event of the whole
+// program while it lives: a run that shows no window of its own still lets the
+// event loop run before every row (for paints and timers), and nothing the user
+// does then may reach a window that could move a cursor the run is walking.
+class UserInputBlocker : public QObject {
+public:
+    UserInputBlocker() { QCoreApplication::instance()->installEventFilter(this); }
+    ~UserInputBlocker() override { QCoreApplication::instance()->removeEventFilter(this); }
+    UserInputBlocker(const UserInputBlocker&) = delete;
+    UserInputBlocker& operator=(const UserInputBlocker&) = delete;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        return event->isInputEvent() || event->type() == QEvent::Shortcut;
+    }
+};
+
 // A run with the progress window: the window's Cancel sets the run's flag and
-// input keeps flowing before every row.
+// input keeps flowing before every row. The progress window is modal, so its
+// Cancel is all the user can reach while the run goes; without it no input is
+// delivered at all until the run ends.
 TQRReport::RunResult runWithProgress(TQRReport& report, PageTarget& target) {
     RunControl control;
     std::unique_ptr<TQRProgressForm> form;
+    std::optional<UserInputBlocker> blocker;
     if (report.showProgress()) {
         form = std::make_unique<TQRProgressForm>();
         form->setRunControl(&control);
         form->showCentred();
+    } else {
+        blocker.emplace();
     }
     QPointer<TQRProgressForm> shown(form.get());
     control.onProgress = [shown](int percent) {

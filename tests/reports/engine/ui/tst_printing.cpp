@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -38,6 +39,8 @@ private Q_SLOTS:
     void progressStepsOf5Only();
     void progressWindowLooks();
     void progressCancelStopsJob();
+    void printRunTakesInputOnlyInProgressWindow();
+    void printRunWithoutProgressTakesNoInput();
     void realCupsPdfQueue();
 
 private:
@@ -77,6 +80,34 @@ int pdfPagesWithPoppler(const QString& path) {
                                           QRegularExpression::MultilineOption);
     const auto m = pages.match(QString::fromLocal8Bit(info.readAllStandardOutput()));
     return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// Stands for the main window: a button that would move a cursor the run walks.
+struct OtherWindow {
+    QWidget window;
+    QPushButton* button = new QPushButton(QStringLiteral("Next vehicle"), &window);
+    int clicks = 0;
+    OtherWindow() {
+        window.resize(300, 200);
+        button->setGeometry(10, 10, 200, 40);
+        QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+        window.show();
+    }
+    // A click as the window system delivers it, blocked where a modal window is open.
+    void clickAsUser() {
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          button->geometry().center());
+    }
+};
+
+TQRProgressForm* shownProgressForm() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows) {
+        auto* form = qobject_cast<TQRProgressForm*>(w);
+        if (form != nullptr && form->isVisible())
+            return form;
+    }
+    return nullptr;
 }
 
 struct LiveWindow {
@@ -258,6 +289,73 @@ void TestPrinting::progressCancelStopsJob() {
     QVERIFY(infos.contains(QStringLiteral("50%  Completed")));
     for (const QString& info : std::as_const(infos))
         QVERIFY2(info.isEmpty() || info.section(u'%', 0, 0).toInt() % 5 == 0, qPrintable(info));
+    QVERIFY2(messages.clean(), qPrintable(messages.report()));
+}
+
+// While a report prints with its progress window, that window is modal: a click
+// on another window goes nowhere, the progress window's Cancel still works.
+void TestPrinting::printRunTakesInputOnlyInProgressWindow() {
+    ScriptedMessages messages;
+    OtherWindow other;
+    QVERIFY(QTest::qWaitForWindowExposed(&other.window));
+    other.clickAsUser();
+    QCOMPARE(other.clicks, 1); // reachable before the run
+    SampleReport sample(6);
+    bool modal = false;
+    sample.rows.setRowHook([&](MemoryRows&) {
+        TQRProgressForm* form = shownProgressForm();
+        if (form == nullptr)
+            return;
+        if (sample.report.detailNumber() == 10) {
+            modal = QApplication::activeModalWidget() == form;
+            other.clickAsUser();
+        }
+        if (sample.report.detailNumber() == 20) {
+            auto* cancel = form->findChild<QPushButton*>(QStringLiteral("Cancel"));
+            QTest::mouseClick(form->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              cancel->geometry().center());
+        }
+    });
+    QCOMPARE(ReportPrinter::printReport(sample.report), ReportPrinter::Outcome::Cancelled);
+    QVERIFY(modal);
+    QCOMPARE(other.clicks, 1);
+    QVERIFY(sample.report.detailNumber() <= 21);
+    QCOMPARE(shownProgressForm(), nullptr);
+    other.clickAsUser();
+    QCOMPARE(other.clicks, 2); // and reachable again afterwards
+    QVERIFY2(messages.clean(), qPrintable(messages.report()));
+}
+
+// Without a progress window there is nothing to click during the run: no key
+// or click reaches any window until it ends.
+void TestPrinting::printRunWithoutProgressTakesNoInput() {
+    ScriptedMessages messages;
+    OtherWindow other;
+    QVERIFY(QTest::qWaitForWindowExposed(&other.window));
+    int keys = 0;
+    auto* shortcut = new QShortcut(QKeySequence(Qt::Key_Down), &other.window);
+    shortcut->setContext(Qt::ApplicationShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, [&] { ++keys; });
+    SampleReport sample(3);
+    sample.report.setShowProgress(false);
+    bool anyForm = false;
+    sample.rows.setRowHook([&](MemoryRows&) {
+        anyForm = anyForm || shownProgressForm() != nullptr;
+        if (sample.report.detailNumber() == 10) {
+            QTest::mouseClick(other.button, Qt::LeftButton);
+            other.clickAsUser();
+            QTest::keyClick(other.window.windowHandle(), Qt::Key_Down);
+        }
+    });
+    QCOMPARE(ReportPrinter::printReport(sample.report), ReportPrinter::Outcome::Done);
+    QCOMPARE(pdfPages(m_pdf), 3);
+    QVERIFY(!anyForm);
+    QCOMPARE(other.clicks, 0);
+    QCOMPARE(keys, 0);
+    other.clickAsUser();
+    QTest::keyClick(other.window.windowHandle(), Qt::Key_Down);
+    QCOMPARE(other.clicks, 1);
+    QCOMPARE(keys, 1);
     QVERIFY2(messages.clean(), qPrintable(messages.report()));
 }
 
