@@ -30,6 +30,9 @@ private Q_SLOTS:
     void monthFormsOfAQtLocale();
     void readFailure();
     void systemLocaleIsComplete();
+    void timeFormatsCarryNoZone_data();
+    void timeFormatsCarryNoZone();
+    void systemTimeCarriesNoZone();
     void systemClockAgreesWithLocalTime();
     void nowCarriesTimeOfDay();
 };
@@ -191,6 +194,57 @@ void TestDateText::systemLocaleIsComplete() {
     PinnedClock clock(QDateTime(QDate(2026, 12, 24), QTime(12, 0)));
     const double d = day(2026, 3, 7);
     QCOMPARE(DateText::tryRead(DateText::dateToText(d)).value_or(-1), d);
+}
+
+// Qt's long time formats end with the time zone ("h:mm:ss AP t"); the
+// program's long time format is the time alone, whatever stood around the zone.
+void TestDateText::timeFormatsCarryNoZone_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("longFormat");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("C") << "C"
+                       << "HH:mm:ss"
+                       << "13:12:41";
+    QTest::newRow("en_US") << "en_US"
+                           << "h:mm:ss AP"
+                           << "1:12:41 PM";
+    QTest::newRow("de_DE") << "de_DE"
+                           << "HH:mm:ss"
+                           << "13:12:41";
+    QTest::newRow("zone first") << "zh_CN"
+                                << "HH:mm:ss"
+                                << "13:12:41";
+    QTest::newRow("zone in brackets") << "fa_IR"
+                                      << "H:mm:ss"
+                                      << "13:12:41";
+    QTest::newRow("words between") << "ko_KR"
+                                   << "AP h\uC2DC m\uBD84 s\uCD08"
+                                   << "PM 1\uC2DC 12\uBD84 41\uCD08";
+}
+
+void TestDateText::timeFormatsCarryNoZone() {
+    QFETCH(QString, locale);
+    QFETCH(QString, longFormat);
+    QFETCH(QString, text);
+    const LocaleSettings s = Locale::fromQLocale(QLocale(locale));
+    QCOMPARE(s.longTimeFormat, longFormat);
+    QVERIFY(!s.shortTimeFormat.contains(u't'));
+    const double moment = Clock::fromDateTime(QDateTime(QDate(2026, 12, 24), QTime(13, 12, 41)));
+    QCOMPARE(DateText::timeToText(moment, s), text);
+}
+
+// The settings the program runs with when nothing is pinned: the system's.
+void TestDateText::systemTimeCarriesNoZone() {
+    Locale::useSystem();
+    const LocaleSettings& s = Locale::current();
+    const QDateTime moment(QDate(2026, 12, 24), QTime(13, 12, 41));
+    const QString zone = moment.timeZoneAbbreviation();
+    QVERIFY(!zone.isEmpty());
+    const QString shown = DateText::dateTimeToText(Clock::fromDateTime(moment), s);
+    QVERIFY2(!shown.contains(zone), qPrintable(shown));
+    QCOMPARE(shown, DateText::dateToText(Clock::fromDateTime(moment), s) + u' ' +
+                        moment.time().toString(s.longTimeFormat));
+    QVERIFY(!shown.endsWith(u' '));
 }
 
 void TestDateText::systemClockAgreesWithLocalTime() {
