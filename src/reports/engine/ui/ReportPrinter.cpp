@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <QCoreApplication>
+#include <QPageSize>
 #include <QPainter>
 #include <QPointer>
 #include <QPrinter>
@@ -110,10 +111,18 @@ Outcome printPages(const ReportPages& pages, const QString& title) {
     std::unique_ptr<QPrinter> printer = makePrinter();
     printer->setDocName(title);
     printer->setFullPage(true);
-    // the sheet lies as the stored pages do, so stretching keeps their shape
+    // the paper recognised from page 1, lying as the stored pages do, so that
+    // stretching keeps their size and shape; a size that matches no paper is
+    // printed on the printer's own
     const QrpPageResult first = pages.page(1);
     if (!first.ok())
         throw EngineError(first.error);
+    if (const QrpPaper::Recognised paper = pages.paper(); paper.paper > 0) {
+        const QSizeF mm = QrpPaper::sizeMm(paper.paper);
+        printer->setPageSize(
+            QPageSize(QSizeF(std::min(mm.width(), mm.height()), std::max(mm.width(), mm.height())),
+                      QPageSize::Millimeter));
+    }
     const QRectF firstRect = EmfPlayer(first.document).pictureRect();
     printer->setPageOrientation(firstRect.width() > firstRect.height() ? QPageLayout::Landscape
                                                                        : QPageLayout::Portrait);

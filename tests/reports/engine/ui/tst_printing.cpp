@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QDirIterator>
 #include <QLabel>
+#include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -34,6 +35,8 @@ private Q_SLOTS:
     void printDialogSettingsApplyToNextPrint();
     void cancelledPrintDialogStoresNothing();
     void storedPagesPrintOneSheetEach();
+    void storedPagesPrintOnTheirPaper_data();
+    void storedPagesPrintOnTheirPaper();
     void noPrinterDoesNothing();
     void progressStepsOf5Only_data();
     void progressStepsOf5Only();
@@ -68,6 +71,23 @@ int pdfPages(const QString& path) {
         ++n;
     }
     return n;
+}
+
+// The size of every page of a PDF file as Qt writes it, in points.
+QList<QSize> pdfPageSizes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression box(
+        QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)\\s*\\]"));
+    QList<QSize> sizes;
+    auto it = box.globalMatch(QString::fromLatin1(file.readAll()));
+    while (it.hasNext()) {
+        const auto m = it.next();
+        sizes << QSize(int(std::lround(m.captured(1).toDouble())),
+                       int(std::lround(m.captured(2).toDouble())));
+    }
+    return sizes;
 }
 
 // Pages of any PDF file, as pdfinfo reads them; -1 when it cannot tell.
@@ -214,6 +234,56 @@ void TestPrinting::storedPagesPrintOneSheetEach() {
     file.action(QStringLiteral("Print"))->trigger();
     QCOMPARE(m_jobs, 1);
     QCOMPARE(pdfPages(m_pdf), 4);
+    QVERIFY2(messages.clean(), qPrintable(messages.report()));
+}
+
+void TestPrinting::storedPagesPrintOnTheirPaper_data() {
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<bool>("fromFile");
+    QTest::addColumn<QSize>("points");
+    QTest::newRow("Letter") << PaperSize::Letter << false << false << QSize(612, 792);
+    QTest::newRow("Letter, from a file") << PaperSize::Letter << false << true << QSize(612, 792);
+    QTest::newRow("A4 landscape") << PaperSize::A4 << true << false << QSize(842, 595);
+    QTest::newRow("A4 landscape, from a file") << PaperSize::A4 << true << true << QSize(842, 595);
+    QTest::newRow("Legal") << 5 << false << true << QSize(612, 1008);
+}
+
+// Stored pages go onto the paper recognised from page 1, not the printer's own
+// (Tabloid here), so that they are not stretched onto another size.
+void TestPrinting::storedPagesPrintOnTheirPaper() {
+    QFETCH(int, paper);
+    QFETCH(bool, landscape);
+    QFETCH(bool, fromFile);
+    QFETCH(QSize, points);
+    ScriptedMessages messages;
+    ReportPrinter::setFactory([this] {
+        ++m_jobs;
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(m_pdf);
+        printer->setPageSize(QPageSize(QPageSize::Tabloid));
+        return printer;
+    });
+    SampleReport sample(2);
+    sample.report.page().paperSize = paper;
+    sample.report.page().orientation = landscape ? Orientation::Landscape : Orientation::Portrait;
+    QrpPageStream stream;
+    EmfPageTarget target(stream);
+    sample.report.run(target);
+    std::shared_ptr<ReportPages> pages = std::make_shared<StreamPages>(stream);
+    if (fromFile) {
+        const QString saved = m_dir->filePath(QStringLiteral("saved.qrp"));
+        QVERIFY(stream.saveTo(saved));
+        QString error;
+        pages = FilePages::open(saved, &error);
+        QVERIFY2(pages != nullptr, qPrintable(error));
+    }
+    QCOMPARE(pages->paper().paper > 0, true);
+    QCOMPARE(ReportPrinter::printPages(*pages, QStringLiteral("Saved")),
+             ReportPrinter::Outcome::Done);
+    QCOMPARE(m_jobs, 1);
+    QCOMPARE(pdfPageSizes(m_pdf), QList<QSize>(pages->pageCount(), points));
     QVERIFY2(messages.clean(), qPrintable(messages.report()));
 }
 
