@@ -46,7 +46,8 @@ private:
 
 TextMetrics::TextMetrics(double dpi)
     : m_dpi(dpi)
-    , m_device(std::make_unique<DpiDevice>(dpi)) {}
+    , m_scale(dpi / measuringDpi)
+    , m_device(std::make_unique<DpiDevice>(measuringDpi)) {}
 
 TextMetrics::~TextMetrics() = default;
 
@@ -57,11 +58,11 @@ TextMetrics::Font& TextMetrics::font(const QFont& font) {
     }
     m_fonts.push_back(Font{font, QFontMetricsF(font, m_device.get()), 0.0, 0.0, 0.0, {}, 0.0, {}});
     Font& f = m_fonts.back();
-    f.lineSpacing = f.metrics.lineSpacing();
-    f.ascent = f.metrics.ascent();
-    f.space = f.metrics.horizontalAdvance(u' ');
+    f.lineSpacing = f.metrics.lineSpacing() * m_scale;
+    f.ascent = f.metrics.ascent() * m_scale;
+    f.space = f.metrics.horizontalAdvance(u' ') * m_scale;
     for (int c = 32; c < 127; ++c) {
-        f.ascii[c] = f.metrics.horizontalAdvance(QChar(c));
+        f.ascii[c] = f.metrics.horizontalAdvance(QChar(c)) * m_scale;
         f.widestAscii = std::max(f.widestAscii, f.ascii[c]);
     }
     return f;
@@ -76,13 +77,14 @@ TextMetrics::Font& TextMetrics::font(const QFont& qfont, quint64 id) {
 }
 
 double TextMetrics::width(Font& font, const QString& text) {
-    return font.metrics.horizontalAdvance(text);
+    return font.metrics.horizontalAdvance(text) * m_scale;
 }
 
 // An estimate from single-character advances; kerning only ever takes away a
-// little, so a margin of two pixels keeps it on the safe side.
+// little, so a margin of two screen pixels (as much at any resolution) keeps it
+// on the safe side.
 bool TextMetrics::surelyFits(const Font& font, const QString& text, double maxWidth) const {
-    double w = 2.0;
+    double w = 2.0 * m_dpi / 96.0;
     for (QChar c : text) {
         const char16_t u = c.unicode();
         if (u < 32 || u >= 127)
@@ -98,7 +100,7 @@ double TextMetrics::wordWidth(Font& font, const QString& word) {
     const auto it = font.words.constFind(word);
     if (it != font.words.constEnd())
         return *it;
-    const double w = font.metrics.horizontalAdvance(word);
+    const double w = font.metrics.horizontalAdvance(word) * m_scale;
     if (font.words.size() > 20000)
         font.words.clear();
     font.words.insert(word, w);
