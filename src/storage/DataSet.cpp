@@ -410,9 +410,14 @@ const DataSet::Row* DataSet::activeRowOrNull() const {
 }
 
 QVariant DataSet::currentValue(int fieldIndex) const {
+    return currentValueRef(fieldIndex);
+}
+
+const QVariant& DataSet::currentValueRef(int fieldIndex) const {
+    static const QVariant none;
     const Row* row = activeRowOrNull();
-    if (!row || fieldIndex >= row->values.size())
-        return QVariant();
+    if (!row || fieldIndex < 0 || fieldIndex >= row->values.size())
+        return none;
     return row->values.at(fieldIndex);
 }
 

@@ -236,7 +236,8 @@ Database::Database(const QString& directory)
 }
 
 Database::~Database() {
-    sqlite3_close(m_db);
+    // statements still prepared (a query kept after its store) close it when they go
+    sqlite3_close_v2(m_db);
 }
 
 void Database::checkDirectory() const {
