@@ -72,20 +72,35 @@ bool isExactTie(double magnitude, int significant) {
     return true;
 }
 
-// The digits of a whole number below 10^15, `decimals` of them after the point.
-bool scaledDigits(std::uint64_t scaled, int decimals, bool negative, int significant, Decimal& d) {
+// The digits of a whole number below 10^15, `decimals` of them after the point,
+// rounded to `significant` digits. The decimal stands for the value (it is the
+// value itself when `exact`, or the short decimal the value reads back from) and
+// rounds as the value does, unless exactly one half is dropped: then only the
+// value itself can tell, and this declines when the decimal is not exact.
+bool scaledDigits(std::uint64_t scaled, int decimals, bool negative, int significant, bool exact,
+                  Decimal& d) {
     char buffer[20];
     const auto r = std::to_chars(buffer, buffer + sizeof buffer, scaled);
     const int length = int(r.ptr - buffer);
     int count = length;
     while (count > 0 && buffer[count - 1] == '0')
         --count;
-    if (count > significant)
-        return false;
     d.negative = negative;
-    d.count = count;
     d.point = length - decimals;
-    std::copy(buffer, buffer + count, d.digits);
+    if (count <= significant) {
+        d.count = count;
+        std::copy(buffer, buffer + count, d.digits);
+        return true;
+    }
+    const bool half = buffer[significant] == '5' && count == significant + 1;
+    if (half && !exact)
+        return false;
+    d.count = significant;
+    std::copy(buffer, buffer + significant, d.digits);
+    if (buffer[significant] >= '5')
+        carryUp(d, significant);
+    while (d.count > 0 && d.digits[d.count - 1] == '0')
+        --d.count;
     return true;
 }
 
@@ -105,14 +120,14 @@ bool fewDecimals(double magnitude, bool negative, int significant, Decimal& d) {
     if (!(magnitude < 1e15))
         return false;
     if (magnitude == std::floor(magnitude))
-        return scaledDigits(std::uint64_t(magnitude), 0, negative, significant, d);
+        return scaledDigits(std::uint64_t(magnitude), 0, negative, significant, true, d);
     if (!(magnitude < 1e9) || significant > 15)
         return false;
     // one test for all four: fewer decimals show as trailing zeros, which go
     const double scaled = nearestWhole(magnitude * 1e4);
     if (scaled / 1e4 != magnitude)
         return false;
-    return scaledDigits(std::uint64_t(scaled), 4, negative, significant, d);
+    return scaledDigits(std::uint64_t(scaled), 4, negative, significant, false, d);
 }
 
 // The powers of ten a double holds exactly.
@@ -173,7 +188,7 @@ bool roundedByScaling(double magnitude, bool negative, int significant, Decimal&
     const double rounded = fromHalf > 0.0 ? whole + 1.0 : whole;
     if (rounded > high)
         return false;
-    return scaledDigits(std::uint64_t(rounded), k, negative, significant, d);
+    return scaledDigits(std::uint64_t(rounded), k, negative, significant, false, d);
 }
 
 // Rounds the shortest digits (at most 17) to `significant` where that gives the
