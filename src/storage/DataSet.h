@@ -161,5 +161,6 @@ private:
     bool m_modified = false;
     DataSetState m_state = DataSetState::Inactive;
     Row* m_calcRow = nullptr;
+    int m_calculatedFields = 0; // fields filled by the row calculation hook
     QList<DataSource*> m_sources;
 };

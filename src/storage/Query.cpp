@@ -221,13 +221,22 @@ QList<DataSet::Row> Query::readRows() {
     qsizetype calculated = 0;
     for (const FieldDef& d : m_declared)
         calculated += d.calculated ? 1 : 0;
+    // whole numbers in number, money and date columns are held as numbers;
+    // text stays text, whatever the column's type
+    auto holdsNumbers = [](FieldType t) {
+        return t == FieldType::Number || t == FieldType::Money || t == FieldType::Date;
+    };
+    std::vector<bool> asNumber(size_t(columns), false);
+    for (int c = 0; c < columns; ++c)
+        asNumber[size_t(c)] = !p.byValues[size_t(c)] && holdsNumbers(p.columnDefs.at(c).type);
     QList<Row> rows;
+    rows.reserve(rowCount()); // a query read again mostly reads as many rows as before
     while (select.step()) {
         Row& row = rows.emplaceBack();
         row.values.resize(columns + calculated); // the calculated fields' room too
         QVariant* values = row.values.data();
         for (int c = 0; c < columns; ++c)
-            values[c] = select.value(c);
+            values[c] = asNumber[size_t(c)] ? select.numberValue(c) : select.value(c);
     }
     QList<FieldDef> defs = p.columnDefs;
     for (int c = 0; c < columns; ++c) {
@@ -244,17 +253,15 @@ QList<DataSet::Row> Query::readRows() {
                fieldAt(i)->size() == defs[i].size;
     if (!same)
         defineFields(defs); // fields whose names stay keep their objects
-    // whole numbers in number, money and date columns are held as numbers;
-    // text stays text, whatever the column's type
-    std::vector<int> toDouble;
+    // the columns typed by their values only now know whether they hold numbers
+    std::vector<int> typedNow;
     for (int c = 0; c < columns; ++c) {
-        const FieldType t = fieldAt(c)->type();
-        if (t == FieldType::Number || t == FieldType::Money || t == FieldType::Date)
-            toDouble.push_back(c);
+        if (p.byValues[size_t(c)] && holdsNumbers(defs.at(c).type))
+            typedNow.push_back(c);
     }
-    if (!toDouble.empty()) {
+    if (!typedNow.empty()) {
         for (Row& row : rows) {
-            for (int c : toDouble) {
+            for (int c : typedNow) {
                 QVariant& v = row.values[c];
                 if (v.typeId() == QMetaType::LongLong)
                     v = QVariant(double(v.toLongLong()));
