@@ -79,25 +79,23 @@ bool isExactTie(double magnitude, int significant) {
 // value itself can tell, and this declines when the decimal is not exact.
 bool scaledDigits(std::uint64_t scaled, int decimals, bool negative, int significant, bool exact,
                   Decimal& d) {
-    char buffer[20];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, scaled);
-    const int length = int(r.ptr - buffer);
+    char* const digits = d.digits; // written in place: at most 16 digits
+    const auto r = std::to_chars(digits, digits + sizeof d.digits, scaled);
+    const int length = int(r.ptr - digits);
     int count = length;
-    while (count > 0 && buffer[count - 1] == '0')
+    while (count > 0 && digits[count - 1] == '0')
         --count;
     d.negative = negative;
     d.point = length - decimals;
     if (count <= significant) {
         d.count = count;
-        std::copy(buffer, buffer + count, d.digits);
         return true;
     }
-    const bool half = buffer[significant] == '5' && count == significant + 1;
-    if (half && !exact)
-        return false;
+    const char first = digits[significant]; // the first digit dropped
+    if (first == '5' && count == significant + 1 && !exact)
+        return false; // exactly one half: the value itself must tell
     d.count = significant;
-    std::copy(buffer, buffer + significant, d.digits);
-    if (buffer[significant] >= '5')
+    if (first >= '5')
         carryUp(d, significant);
     while (d.count > 0 && d.digits[d.count - 1] == '0')
         --d.count;
@@ -292,10 +290,6 @@ void put(Text& out, const QString& s) {
     out.append(reinterpret_cast<const char16_t*>(s.constData()), s.size());
 }
 
-void put(Text& out, const Text& s) {
-    out.append(s.constData(), s.size());
-}
-
 void finish(QString& result, const Text& text) {
     assign(result, text.constData(), text.size());
 }
@@ -410,33 +404,37 @@ void currencyInto(QString& result, double value, int precision, const LocaleSett
         return;
     }
     const Decimal r = roundedTo(d, loc.currencyDecimals);
-    Text amount;
-    putInteger(amount, r, loc.thousandSeparator);
-    if (loc.currencyDecimals > 0) {
-        amount.append(loc.decimalSeparator.unicode());
-        putFraction(amount, r, loc.currencyDecimals);
+    bool symbolFirst = false;
+    bool spaced = false;
+    switch (loc.currencyPosition) {
+    case CurrencyPosition::Before:
+        symbolFirst = true;
+        break;
+    case CurrencyPosition::After:
+        break;
+    case CurrencyPosition::BeforeSpaced:
+        symbolFirst = spaced = true;
+        break;
+    case CurrencyPosition::AfterSpaced:
+        spaced = true;
+        break;
     }
     if (r.negative)
         out.append(u'-');
-    switch (loc.currencyPosition) {
-    case CurrencyPosition::Before:
+    if (symbolFirst) {
         put(out, loc.currencySymbol);
-        put(out, amount);
-        break;
-    case CurrencyPosition::After:
-        put(out, amount);
+        if (spaced)
+            out.append(u' ');
+    }
+    putInteger(out, r, loc.thousandSeparator);
+    if (loc.currencyDecimals > 0) {
+        out.append(loc.decimalSeparator.unicode());
+        putFraction(out, r, loc.currencyDecimals);
+    }
+    if (!symbolFirst) {
+        if (spaced)
+            out.append(u' ');
         put(out, loc.currencySymbol);
-        break;
-    case CurrencyPosition::BeforeSpaced:
-        put(out, loc.currencySymbol);
-        out.append(u' ');
-        put(out, amount);
-        break;
-    case CurrencyPosition::AfterSpaced:
-        put(out, amount);
-        out.append(u' ');
-        put(out, loc.currencySymbol);
-        break;
     }
     finish(result, out);
 }
