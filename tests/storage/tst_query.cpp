@@ -400,8 +400,7 @@ void TestQuery::readAgainAfterChanges() {
     // a column declared since: its type from now on
     q.declareField(QStringLiteral("repairmileage"), FieldType::Money);
     q.refresh();
-    QCOMPARE(column(q, QStringLiteral("repairmileage")),
-             QStringList{QStringLiteral("$40,000.00")});
+    QCOMPARE(column(q, QStringLiteral("repairmileage")), QStringList{QStringLiteral("$40,000.00")});
     // other SQL, line by line
     q.clearSql();
     q.addSql(QStringLiteral("select count(*) as n from repair_12"));
