@@ -32,8 +32,14 @@ Factory& factory() {
 // does then may reach a window that could move a cursor the run is walking.
 class UserInputBlocker : public QObject {
 public:
-    UserInputBlocker() { QCoreApplication::instance()->installEventFilter(this); }
-    ~UserInputBlocker() override { QCoreApplication::instance()->removeEventFilter(this); }
+    UserInputBlocker() {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            app->installEventFilter(this); // without an application there is no input
+    }
+    ~UserInputBlocker() override {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            app->removeEventFilter(this);
+    }
     UserInputBlocker(const UserInputBlocker&) = delete;
     UserInputBlocker& operator=(const UserInputBlocker&) = delete;
 
