@@ -1,10 +1,15 @@
 #include "platform/DateText.h"
 
 #include "platform/Clock.h"
+#include "platform/NumberText.h"
 #include "platform/OdologError.h"
 
+#include <array>
+#include <charconv>
 #include <QDate>
 #include <QTime>
+#include <QVarLengthArray>
+#include <vector>
 
 namespace DateText {
 
@@ -21,6 +26,20 @@ Order orderOf(const QString& shortDateFormat) {
 
 namespace {
 
+// One piece of a date format: a run of d, M or y letters, or text as it stands.
+struct Token {
+    enum class Kind { Text, Day, Month, Year };
+    Kind kind = Kind::Text;
+    qsizetype length = 0;
+    QString text;
+};
+
+struct Compiled {
+    bool used = false;
+    QString pattern;
+    std::vector<Token> tokens;
+};
+
 qsizetype runLength(const QString& s, qsizetype at) {
     qsizetype n = 1;
     while (at + n < s.size() && s.at(at + n) == s.at(at))
@@ -28,69 +47,112 @@ qsizetype runLength(const QString& s, qsizetype at) {
     return n;
 }
 
-QString number(int value, int width) {
-    return QString::number(value).rightJustified(width, u'0');
-}
-
-QString dayPart(const QDate& date, qsizetype n, const LocaleSettings& loc) {
-    const int weekday = date.dayOfWeek() % 7; // Sunday first
-    switch (n) {
-    case 1:
-        return QString::number(date.day());
-    case 2:
-        return number(date.day(), 2);
-    case 3:
-        return loc.shortDayNames.value(weekday);
-    default:
-        return loc.longDayNames.value(weekday);
+// Text in single quotes as it stands (an unclosed quote runs to the end), then
+// runs of one letter: d, M and y in either case are the date's parts.
+Compiled compile(const QString& pattern) {
+    Compiled c;
+    c.used = true;
+    c.pattern = pattern;
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar ch = pattern.at(i);
+        if (ch == u'\'') {
+            const qsizetype end = pattern.indexOf(u'\'', i + 1);
+            const qsizetype stop = end < 0 ? pattern.size() : end;
+            c.tokens.push_back({Token::Kind::Text, 0, pattern.mid(i + 1, stop - i - 1)});
+            i = stop + 1;
+            continue;
+        }
+        const qsizetype n = runLength(pattern, i);
+        Token t{Token::Kind::Text, n, {}};
+        if (ch == u'd' || ch == u'D')
+            t.kind = Token::Kind::Day;
+        else if (ch == u'M' || ch == u'm')
+            t.kind = Token::Kind::Month;
+        else if (ch == u'y' || ch == u'Y')
+            t.kind = Token::Kind::Year;
+        else
+            t.text = pattern.mid(i, n);
+        c.tokens.push_back(std::move(t));
+        i += n;
     }
+    return c;
 }
 
-QString monthPart(const QDate& date, qsizetype n, const LocaleSettings& loc) {
-    switch (n) {
-    case 1:
-        return QString::number(date.month());
-    case 2:
-        return number(date.month(), 2);
-    case 3:
-        return loc.shortMonthNames.value(date.month() - 1);
-    default:
-        return loc.longMonthNames.value(date.month() - 1);
+// Date formats are few (the short date format, a mask or two): the last ones
+// read are kept, so that a format is read once and not for every date.
+const Compiled& compiled(const QString& pattern) {
+    thread_local std::array<Compiled, 4> cache;
+    thread_local size_t next = 0;
+    for (const Compiled& c : cache) {
+        if (c.used && c.pattern == pattern)
+            return c;
     }
+    Compiled& slot = cache[next];
+    next = (next + 1) % cache.size();
+    slot = compile(pattern);
+    return slot;
 }
 
-QString yearPart(const QDate& date, qsizetype n) {
-    if (n <= 2)
-        return number(date.year() % 100, 2);
-    return number(date.year(), 4);
+using Text = QVarLengthArray<char16_t, 48>;
+
+void put(Text& out, const QString& s) {
+    out.append(reinterpret_cast<const char16_t*>(s.constData()), s.size());
+}
+
+// A number padded with zeros on the left to `width` characters (a minus sign
+// counting as one).
+void putNumber(Text& out, int value, int width) {
+    char digits[16];
+    const auto r = std::to_chars(digits, digits + sizeof digits, value);
+    for (qsizetype i = r.ptr - digits; i < width; ++i)
+        out.append(u'0');
+    for (const char* p = digits; p < r.ptr; ++p)
+        out.append(char16_t(*p));
 }
 
 } // namespace
 
 QString format(double dayNumber, const QString& pattern, const LocaleSettings& loc) {
-    const QDate date = Clock::toDate(dayNumber);
     QString out;
-    for (qsizetype i = 0; i < pattern.size();) {
-        const QChar c = pattern.at(i);
-        if (c == u'\'') {
-            const qsizetype end = pattern.indexOf(u'\'', i + 1);
-            const qsizetype stop = end < 0 ? pattern.size() : end;
-            out += pattern.mid(i + 1, stop - i - 1);
-            i = stop + 1;
-            continue;
-        }
-        const qsizetype n = runLength(pattern, i);
-        if (c == u'd' || c == u'D')
-            out += dayPart(date, n, loc);
-        else if (c == u'M' || c == u'm')
-            out += monthPart(date, n, loc);
-        else if (c == u'y' || c == u'Y')
-            out += yearPart(date, n);
-        else
-            out += pattern.mid(i, n);
-        i += n;
-    }
+    formatInto(out, dayNumber, pattern, loc);
     return out;
+}
+
+void formatInto(QString& result, double dayNumber, const QString& pattern,
+                const LocaleSettings& loc) {
+    // a day number beyond any calendar is no date: its parts are 0, its names empty
+    const QDate date = Clock::toDate(dayNumber);
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    const int weekday = date.dayOfWeek() % 7; // Sunday first
+    Text out;
+    for (const Token& t : compiled(pattern).tokens) {
+        switch (t.kind) {
+        case Token::Kind::Text:
+            put(out, t.text);
+            break;
+        case Token::Kind::Day:
+            if (t.length <= 2)
+                putNumber(out, day, int(t.length));
+            else
+                put(out, (t.length == 3 ? loc.shortDayNames : loc.longDayNames).value(weekday));
+            break;
+        case Token::Kind::Month:
+            if (t.length <= 2)
+                putNumber(out, month, int(t.length));
+            else
+                put(out,
+                    (t.length == 3 ? loc.shortMonthNames : loc.longMonthNames).value(month - 1));
+            break;
+        case Token::Kind::Year:
+            if (t.length <= 2)
+                putNumber(out, year % 100, 2);
+            else
+                putNumber(out, year, 4);
+            break;
+        }
+    }
+    NumberText::assign(result, out.constData(), out.size());
 }
 
 QString formatTime(double dayNumber, const QString& pattern) {

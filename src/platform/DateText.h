@@ -6,7 +6,9 @@
 #include <QString>
 
 // Dates as text: formatting with a format string of d/M/y letters, and reading
-// text in the order of the short date format.
+// text in the order of the short date format. One implementation for the whole
+// program, quick enough for the report engine: a format is read once and the
+// text written in one go.
 namespace DateText {
 
 // The order of day, month and year in a short date format.
@@ -17,6 +19,9 @@ Order orderOf(const QString& shortDateFormat);
 // text in single quotes and every other character print as they stand.
 QString format(double dayNumber, const QString& pattern,
                const LocaleSettings& loc = Locale::current());
+// The same into `out`, whose memory is used again when it is not shared.
+void formatInto(QString& out, double dayNumber, const QString& pattern,
+                const LocaleSettings& loc = Locale::current());
 // A time of day (the fraction of the day number) in Qt's time letters.
 QString formatTime(double dayNumber, const QString& pattern);
 

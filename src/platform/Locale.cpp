@@ -15,6 +15,41 @@ QChar firstSeparator(const QString& format) {
     return u'/';
 }
 
+// Takes the time zone out of a time format: Qt's long formats end with it
+// ("h:mm:ss AP t", "H:mm:ss (t)", "t HH:mm:ss"), and a time printed on a report
+// or shown by the program carries none. The blanks and brackets that stood
+// around it go with it; quoted text stays as written.
+QString withoutTimeZone(const QString& format) {
+    QString out;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i);
+        if (c == u'\'') {
+            quoted = !quoted;
+            out += c;
+            continue;
+        }
+        if (quoted || c != u't') {
+            out += c;
+            continue;
+        }
+        while (i + 1 < format.size() && format.at(i + 1) == u't')
+            ++i;
+        // what stood before the zone: blanks and an opening bracket
+        while (!out.isEmpty() && (out.back().isSpace() || out.back() == u'(' || out.back() == u'['))
+            out.chop(1);
+        // and after it: a closing bracket and blanks, kept as one blank between
+        qsizetype next = i + 1;
+        while (next < format.size() &&
+               (format.at(next) == u')' || format.at(next) == u']' || format.at(next).isSpace()))
+            ++next;
+        if (!out.isEmpty() && next < format.size())
+            out += u' ';
+        i = next - 1;
+    }
+    return out;
+}
+
 QStringList dayNames(const QLocale& loc, QLocale::FormatType type) {
     QStringList out;
     for (int d : {7, 1, 2, 3, 4, 5, 6})
@@ -75,8 +110,8 @@ LocaleSettings Locale::fromQLocale(const QLocale& loc) {
     LocaleSettings s;
     s.shortDateFormat = loc.dateFormat(QLocale::ShortFormat);
     s.dateSeparator = firstSeparator(s.shortDateFormat);
-    s.shortTimeFormat = loc.timeFormat(QLocale::ShortFormat);
-    s.longTimeFormat = loc.timeFormat(QLocale::LongFormat);
+    s.shortTimeFormat = withoutTimeZone(loc.timeFormat(QLocale::ShortFormat));
+    s.longTimeFormat = withoutTimeZone(loc.timeFormat(QLocale::LongFormat));
     s.decimalSeparator = loc.decimalPoint().isEmpty() ? u'.' : loc.decimalPoint().at(0);
     s.thousandSeparator = loc.groupSeparator().isEmpty() ? u',' : loc.groupSeparator().at(0);
     readCurrency(loc, s);

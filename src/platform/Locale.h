@@ -9,7 +9,8 @@ class QLocale;
 enum class CurrencyPosition { Before, After, BeforeSpaced, AfterSpaced };
 
 // The regional settings the program reads. Date formats use the letters d, M and
-// y (as in M/d/yy, dd.MM.yyyy, dd-MMM-yy); time formats use Qt's letters.
+// y (as in M/d/yy, dd.MM.yyyy, dd-MMM-yy); time formats use Qt's letters, without
+// the time zone ("h:mm:ss AP" where Qt's long format is "h:mm:ss AP t").
 struct LocaleSettings {
     QString shortDateFormat;
     QChar dateSeparator;

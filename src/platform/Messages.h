@@ -12,6 +12,9 @@ struct FileDialogRequest {
     QString directory;
     QString fileName;
     int filterIndex = 1;
+    // An open dialog that must not let a name through unless its file exists;
+    // false leaves that to the caller, which says so in words of its own.
+    bool mustExist = true;
 };
 
 struct FileDialogResult {

@@ -1,5 +1,6 @@
 #include "reports/DataSetRows.h"
 
+#include "reports/engine/FieldText.h"
 #include "storage/DataSet.h"
 
 DataSetRows::DataSetRows(DataSet& dataSet)
@@ -53,9 +54,19 @@ ReportFieldType DataSetRows::fieldType(int index) const {
 QVariant DataSetRows::value(int index) const {
     if (atEnd())
         return QVariant();
-    return m_dataSet.fieldAt(index)->value();
+    return m_dataSet.currentValueRef(index);
+}
+
+// Read where the data set holds it, without a copy, by the engine's rules.
+std::optional<double> DataSetRows::numberValue(int index) const {
+    if (atEnd())
+        return std::nullopt;
+    return FieldText::numberOf(m_dataSet.currentValueRef(index));
 }
 
 void DataSetRows::displayTextInto(int index, QString& out) const {
-    out = atEnd() ? QString() : m_dataSet.fieldAt(index)->text();
+    if (atEnd())
+        out.resize(0);
+    else
+        m_dataSet.fieldAt(index)->textInto(out);
 }

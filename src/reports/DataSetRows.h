@@ -20,7 +20,10 @@ public:
     QString fieldName(int index) const override;
     ReportFieldType fieldType(int index) const override;
     QVariant value(int index) const override;
-    // The field's own display text, so that its digits and currency rules hold.
+    // The field's value as a number, read where the data set holds it.
+    std::optional<double> numberValue(int index) const override;
+    // The field's own display text, so that its digits and currency rules hold,
+    // written into `out` without copying the value.
     void displayTextInto(int index, QString& out) const override;
 
     DataSet& dataSet() const { return m_dataSet; }

@@ -49,6 +49,8 @@ void DataSet::defineFields(const QList<FieldDef>& defs) {
         }
     }
     m_fields = std::move(fields);
+    m_calculatedFields = int(std::count_if(m_fields.begin(), m_fields.end(),
+                                           [](const auto& f) { return f->isCalculated(); }));
 }
 
 void DataSet::leaveRow() {
@@ -96,6 +98,8 @@ void DataSet::setState(DataSetState state) {
 }
 
 void DataSet::calculate(Row& row) {
+    if (m_calculatedFields == 0)
+        return;
     bool any = false;
     for (const auto& f : m_fields) {
         if (f->isCalculated()) {
@@ -410,9 +414,14 @@ const DataSet::Row* DataSet::activeRowOrNull() const {
 }
 
 QVariant DataSet::currentValue(int fieldIndex) const {
+    return currentValueRef(fieldIndex);
+}
+
+const QVariant& DataSet::currentValueRef(int fieldIndex) const {
+    static const QVariant none;
     const Row* row = activeRowOrNull();
-    if (!row || fieldIndex >= row->values.size())
-        return QVariant();
+    if (!row || fieldIndex < 0 || fieldIndex >= row->values.size())
+        return none;
     return row->values.at(fieldIndex);
 }
 

@@ -106,6 +106,11 @@ public:
     // The value of a field in a given row (for grids), the row being entered included.
     QVariant rowValue(int row, int fieldIndex) const;
     QVariant currentValue(int fieldIndex) const;
+    // The same without a copy, for readers of many values (a report): the
+    // reference stays good only until the data set's rows or its current row
+    // change (a move, a refresh, an edit), so read it at once. An empty value
+    // when there is no row or no such field.
+    const QVariant& currentValueRef(int fieldIndex) const;
     void setCurrentValue(int fieldIndex, const QVariant& value);
 
     DataSetHooks hooks;
@@ -156,5 +161,6 @@ private:
     bool m_modified = false;
     DataSetState m_state = DataSetState::Inactive;
     Row* m_calcRow = nullptr;
+    int m_calculatedFields = 0; // fields filled by the row calculation hook
     QList<DataSource*> m_sources;
 };

@@ -130,20 +130,36 @@ double Statement::doubleValue(int column) const {
 }
 
 QVariant Statement::value(int column) const {
-    switch (sqlite3_column_type(m_stmt, column)) {
+    // the column's value looked up once and read as it is: the connection is
+    // used by one thread only (it is opened without SQLite's mutex), where this
+    // is as safe as reading the column again for each question
+    sqlite3_value* v = sqlite3_column_value(m_stmt, column);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(m_stmt, column)));
+        return QVariant(qlonglong(sqlite3_value_int64(v)));
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(m_stmt, column));
+        return QVariant(sqlite3_value_double(v));
     case SQLITE_TEXT: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
-        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, column)));
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return QVariant(QString::fromUtf8(text, sqlite3_value_bytes(v)));
     }
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, column)),
-                                   sqlite3_column_bytes(m_stmt, column)));
+    case SQLITE_BLOB: {
+        const void* blob = sqlite3_value_blob(v);
+        return QVariant(QByteArray(static_cast<const char*>(blob), sqlite3_value_bytes(v)));
+    }
     default:
         return QVariant();
+    }
+}
+
+QVariant Statement::numberValue(int column) const {
+    sqlite3_value* v = sqlite3_column_value(m_stmt, column);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_value_double(v));
+    default:
+        return value(column);
     }
 }
 
@@ -244,7 +260,8 @@ Database::Database(const QString& directory)
 }
 
 Database::~Database() {
-    sqlite3_close(m_db);
+    // statements still prepared (a query kept after its store) close it when they go
+    sqlite3_close_v2(m_db);
 }
 
 void Database::checkDirectory() const {

@@ -31,6 +31,9 @@ public:
     QString columnName(int column) const;
     QString declaredType(int column) const;
     QVariant value(int column) const;
+    // The same, a whole number given as a number with a fraction (for columns
+    // that hold numbers, money or dates); text stays text.
+    QVariant numberValue(int column) const;
     // Without a QVariant, for loops over many rows.
     bool isNull(int column) const;
     double doubleValue(int column) const;

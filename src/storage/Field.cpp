@@ -7,6 +7,7 @@
 #include "storage/DataSet.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -77,38 +78,102 @@ QVariant Field::value() const {
     return m_owner.currentValue(m_index);
 }
 
+const QVariant& Field::valueRef() const {
+    return m_owner.currentValueRef(m_index);
+}
+
 bool Field::isNull() const {
-    const QVariant v = value();
+    const QVariant& v = valueRef();
     return !v.isValid() || v.isNull();
 }
 
+namespace {
+
+// A stored number as it is held (a double, or a whole number read as one).
+double numberIn(const QVariant& v) {
+    if (v.metaType() == QMetaType::fromType<double>())
+        return *static_cast<const double*>(v.constData());
+    return v.toDouble();
+}
+
+} // namespace
+
 QString Field::displayText(const QVariant& v) const {
-    if (!v.isValid() || v.isNull())
-        return {};
+    QString out;
+    displayTextInto(v, out);
+    return out;
+}
+
+void Field::displayTextInto(const QVariant& v, QString& out) const {
+    // most values shown are stored numbers: told by their type at one look
+    if (v.metaType() == QMetaType::fromType<double>() && !v.isNull()) {
+        const double number = *static_cast<const double*>(v.constData());
+        switch (m_def.type) {
+        case FieldType::Number:
+            NumberText::generalInto(out, number, m_def.precision);
+            return;
+        case FieldType::Money:
+            NumberText::currencyInto(out, number, m_def.precision);
+            return;
+        case FieldType::Date: {
+            const LocaleSettings& loc = Locale::current();
+            DateText::formatInto(out, number, loc.shortDateFormat, loc);
+            return;
+        }
+        case FieldType::AutoInc:
+        case FieldType::Integer:
+        case FieldType::Text:
+        case FieldType::Memo:
+        case FieldType::Logical:
+            break;
+        }
+    }
+    if (!v.isValid() || v.isNull()) {
+        out.resize(0);
+        return;
+    }
     // text found in a column of another type is shown as it is, never as a number
-    if (v.typeId() == QMetaType::QString)
-        return v.toString();
+    if (v.typeId() == QMetaType::QString) {
+        out = v.toString();
+        return;
+    }
     switch (m_def.type) {
     case FieldType::AutoInc:
-    case FieldType::Integer:
-        return QString::number(v.toLongLong());
+    case FieldType::Integer: {
+        char digits[24];
+        const auto r = std::to_chars(digits, digits + sizeof digits, qint64(v.toLongLong()));
+        char16_t text[24];
+        std::copy(digits, r.ptr, text);
+        NumberText::assign(out, text, r.ptr - digits);
+        return;
+    }
     case FieldType::Number:
-        return NumberText::general(v.toDouble(), m_def.precision);
+        NumberText::generalInto(out, numberIn(v), m_def.precision);
+        return;
     case FieldType::Money:
-        return NumberText::currency(v.toDouble(), m_def.precision);
-    case FieldType::Date:
-        return DateText::dateToText(v.toDouble());
+        NumberText::currencyInto(out, numberIn(v), m_def.precision);
+        return;
+    case FieldType::Date: {
+        const LocaleSettings& loc = Locale::current();
+        DateText::formatInto(out, numberIn(v), loc.shortDateFormat, loc);
+        return;
+    }
     case FieldType::Logical:
-        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        out = v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        return;
     case FieldType::Text:
     case FieldType::Memo:
         break;
     }
-    return v.toString();
+    out = v.toString();
 }
 
 QString Field::text() const {
-    return displayText(value());
+    return displayText(valueRef());
+}
+
+void Field::textInto(QString& out) const {
+    displayTextInto(valueRef(), out);
 }
 
 QString Field::editText() const {

@@ -29,10 +29,14 @@ public:
     DataSet& dataSet() const { return m_owner; }
 
     QVariant value() const;
+    // The value without a copy, to be read at once (see DataSet::currentValueRef).
+    const QVariant& valueRef() const;
     bool isNull() const;
     // The display text: general number format, currency, short date; empty
     // for an empty field.
     QString text() const;
+    // The same into `out`, whose memory is used again where it is not shared.
+    void textInto(QString& out) const;
     // The text shown while editing: as text() but money without its symbol.
     QString editText() const;
     double asNumber() const; // 0 when empty
@@ -51,6 +55,7 @@ public:
 
     // The display text of a stored value of this field's type.
     QString displayText(const QVariant& value) const;
+    void displayTextInto(const QVariant& value, QString& out) const;
     // The value a text converts to; throws ConvertError.
     QVariant parse(const QString& text) const;
 

@@ -6,22 +6,59 @@
 
 #include <QRegularExpression>
 
+struct Query::Prepared {
+    Statement statement;
+    QStringList parameterNames; // 1-based in the statement: [i - 1]
+    QStringList columnNames;
+    bool columnsKnown = false;
+    // The columns' definitions as declared; those typed by their values are
+    // marked and typed again on every read.
+    QList<FieldDef> columnDefs;
+    std::vector<bool> byValues;
+
+    Prepared(sqlite3* db, const QString& sql)
+        : statement(db, sql) {
+        for (int i = 1; i <= statement.parameterCount(); ++i)
+            parameterNames << statement.parameterName(i);
+        for (int c = 0; c < statement.columnCount(); ++c)
+            columnNames << statement.columnName(c);
+    }
+};
+
 Query::Query(Database& db, const QString& name, QObject* parent)
     : DataSet(name, parent)
     , m_db(db) {}
 
 Query::~Query() = default;
 
+Query::Prepared& Query::prepared() {
+    if (!m_prepared)
+        m_prepared = std::make_unique<Prepared>(m_db.handle(), sqlText());
+    return *m_prepared;
+}
+
+void Query::forgetStatement() {
+    m_prepared.reset();
+}
+
+void Query::forgetColumns() {
+    if (m_prepared)
+        m_prepared->columnsKnown = false;
+}
+
 void Query::setSql(const QStringList& lines) {
     m_sql = lines;
+    forgetStatement();
 }
 
 void Query::clearSql() {
     m_sql.clear();
+    forgetStatement();
 }
 
 void Query::addSql(const QString& line) {
     m_sql << line;
+    forgetStatement();
 }
 
 QString Query::sqlText() const {
@@ -81,6 +118,7 @@ void Query::setDataSource(DataSource* master) {
 }
 
 void Query::declareField(const FieldDef& def) {
+    forgetColumns();
     for (FieldDef& d : m_declared) {
         if (d.name.compare(def.name, Qt::CaseInsensitive) == 0) {
             d = def;
@@ -115,11 +153,11 @@ bool isNumberValue(const QVariant& v) {
 
 // A column nobody declared: typed by its values, the first that is not empty deciding
 // between text and number.
-FieldType typeFromValues(const QList<QList<QVariant>>& rows, int column) {
+FieldType typeFromValues(const QList<DataSet::Row>& rows, int column) {
     bool whole = true;
     bool any = false;
-    for (const QList<QVariant>& row : rows) {
-        const QVariant& v = row.at(column);
+    for (const DataSet::Row& row : rows) {
+        const QVariant& v = row.values.at(column);
         if (v.isNull())
             continue;
         if (!isNumberValue(v)) {
@@ -138,8 +176,8 @@ FieldType typeFromValues(const QList<QList<QVariant>>& rows, int column) {
 
 } // namespace
 
-FieldDef Query::columnDef(const QString& name, const QString& declaredType,
-                          const QList<QList<QVariant>>& rows, int column) const {
+FieldDef Query::columnDef(const QString& name, const QString& declaredType, bool* byValues) const {
+    *byValues = false;
     for (const FieldDef& d : m_declared) {
         if (!d.calculated && d.name.compare(name, Qt::CaseInsensitive) == 0) {
             FieldDef def = d;
@@ -153,8 +191,7 @@ FieldDef Query::columnDef(const QString& name, const QString& declaredType,
     def.type = Schema::typeFromDeclared(declaredType, &known);
     if (def.type == FieldType::AutoInc)
         def.type = FieldType::Integer;
-    if (!known)
-        def.type = typeFromValues(rows, column);
+    *byValues = !known;
     static const QRegularExpression size(QStringLiteral("\\((\\d+)\\)"));
     const auto m = size.match(declaredType);
     if (m.hasMatch())
@@ -165,19 +202,47 @@ FieldDef Query::columnDef(const QString& name, const QString& declaredType,
 }
 
 QList<DataSet::Row> Query::readRows() {
-    Statement select(m_db.handle(), sqlText());
-    for (int i = 1; i <= select.parameterCount(); ++i)
-        select.bind(i, parameterValue(select.parameterName(i)));
-    QList<QList<QVariant>> values;
-    while (select.step()) {
-        QList<QVariant> row;
-        for (int c = 0; c < select.columnCount(); ++c)
-            row << select.value(c);
-        values << row;
+    Prepared& p = prepared();
+    Statement& select = p.statement;
+    select.reset(); // a read that failed half-way leaves it where it stopped
+    for (int i = 1; i <= p.parameterNames.size(); ++i)
+        select.bind(i, parameterValue(p.parameterNames.at(i - 1)));
+    const int columns = int(p.columnNames.size());
+    if (!p.columnsKnown) {
+        p.columnDefs.clear();
+        p.byValues.assign(size_t(columns), false);
+        for (int c = 0; c < columns; ++c) {
+            bool byValues = false;
+            p.columnDefs << columnDef(p.columnNames.at(c), select.declaredType(c), &byValues);
+            p.byValues[size_t(c)] = byValues;
+        }
+        p.columnsKnown = true;
     }
-    QList<FieldDef> defs;
-    for (int c = 0; c < select.columnCount(); ++c)
-        defs << columnDef(select.columnName(c), select.declaredType(c), values, c);
+    qsizetype calculated = 0;
+    for (const FieldDef& d : m_declared)
+        calculated += d.calculated ? 1 : 0;
+    // whole numbers in number, money and date columns are held as numbers;
+    // text stays text, whatever the column's type
+    auto holdsNumbers = [](FieldType t) {
+        return t == FieldType::Number || t == FieldType::Money || t == FieldType::Date;
+    };
+    std::vector<bool> asNumber(size_t(columns), false);
+    for (int c = 0; c < columns; ++c)
+        asNumber[size_t(c)] = !p.byValues[size_t(c)] && holdsNumbers(p.columnDefs.at(c).type);
+    QList<Row> rows;
+    rows.reserve(rowCount()); // a query read again mostly reads as many rows as before
+    while (select.step()) {
+        Row& row = rows.emplaceBack();
+        row.values.resize(columns + calculated); // the calculated fields' room too
+        QVariant* values = row.values.data();
+        for (int c = 0; c < columns; ++c)
+            values[c] = asNumber[size_t(c)] ? select.numberValue(c) : select.value(c);
+    }
+    QList<FieldDef> defs = p.columnDefs;
+    for (int c = 0; c < columns; ++c) {
+        if (p.byValues[size_t(c)])
+            defs[c].type = typeFromValues(rows, c);
+    }
     for (const FieldDef& d : m_declared) {
         if (d.calculated)
             defs << d;
@@ -188,19 +253,20 @@ QList<DataSet::Row> Query::readRows() {
                fieldAt(i)->size() == defs[i].size;
     if (!same)
         defineFields(defs); // fields whose names stay keep their objects
-    QList<Row> rows;
-    rows.reserve(values.size());
-    for (QList<QVariant>& v : values) {
-        Row row;
-        for (int c = 0; c < v.size(); ++c) {
-            const FieldType t = fieldAt(c)->type();
-            // text stays text, whatever the column's type
-            if (isNumberValue(v[c]) &&
-                (t == FieldType::Number || t == FieldType::Money || t == FieldType::Date))
-                v[c] = QVariant(v[c].toDouble());
+    // the columns typed by their values only now know whether they hold numbers
+    std::vector<int> typedNow;
+    for (int c = 0; c < columns; ++c) {
+        if (p.byValues[size_t(c)] && holdsNumbers(defs.at(c).type))
+            typedNow.push_back(c);
+    }
+    if (!typedNow.empty()) {
+        for (Row& row : rows) {
+            for (int c : typedNow) {
+                QVariant& v = row.values[c];
+                if (v.typeId() == QMetaType::LongLong)
+                    v = QVariant(double(v.toLongLong()));
+            }
         }
-        row.values = std::move(v);
-        rows << row;
     }
     return rows;
 }

@@ -2,7 +2,9 @@
 
 #include "storage/DataSet.h"
 
+#include <memory>
 #include <QStringList>
+#include <vector>
 
 class Database;
 
@@ -15,7 +17,8 @@ class Database;
 // number. A text value in a number column stays text (shown as it is, refused
 // as a number). Calculated fields are filled per row by the onCalcFields hook.
 // A column keeps its Field object across close, open and refresh while its
-// name stays.
+// name stays. The statement is prepared once for its SQL and run again on every
+// read (a query linked to a master is read again for every master row).
 class Query : public DataSet {
     Q_OBJECT
 public:
@@ -49,11 +52,17 @@ protected:
     QList<Row> readRows() override;
 
 private:
-    FieldDef columnDef(const QString& name, const QString& declaredType,
-                       const QList<QList<QVariant>>& rows, int column) const;
+    // The prepared statement and what it tells of its columns, kept while the
+    // SQL and the declarations stay.
+    struct Prepared;
+    Prepared& prepared();
+    void forgetStatement();
+    void forgetColumns();
+    FieldDef columnDef(const QString& name, const QString& declaredType, bool* byValues) const;
     QVariant parameterValue(const QString& name) const;
 
     Database& m_db;
+    std::unique_ptr<Prepared> m_prepared;
     QStringList m_sql;
     QList<QPair<QString, QVariant>> m_params;
     QList<FieldDef> m_declared;

@@ -3,12 +3,54 @@
 #include "support/Pinned.h"
 
 #include <ctime>
+#include <limits>
 #include <QLocale>
 #include <QtTest>
 
 namespace {
 double day(int y, int m, int d) {
     return Clock::fromDate(QDate(y, m, d));
+}
+
+// The date format written plainly, letter by letter on the QDate: the quick
+// format, which reads a format once and writes the text in one go, must print
+// exactly this for every day and format.
+QString referenceFormat(double dayNumber, const QString& pattern, const LocaleSettings& loc) {
+    const QDate date = Clock::toDate(dayNumber);
+    auto number = [](int value, int width) {
+        return QString::number(value).rightJustified(width, u'0');
+    };
+    QString out;
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern.at(i);
+        if (c == u'\'') {
+            const qsizetype end = pattern.indexOf(u'\'', i + 1);
+            const qsizetype stop = end < 0 ? pattern.size() : end;
+            out += pattern.mid(i + 1, stop - i - 1);
+            i = stop + 1;
+            continue;
+        }
+        qsizetype n = 1;
+        while (i + n < pattern.size() && pattern.at(i + n) == c)
+            ++n;
+        const int weekday = date.dayOfWeek() % 7;
+        if (c == u'd' || c == u'D')
+            out += n == 1   ? QString::number(date.day())
+                   : n == 2 ? number(date.day(), 2)
+                   : n == 3 ? loc.shortDayNames.value(weekday)
+                            : loc.longDayNames.value(weekday);
+        else if (c == u'M' || c == u'm')
+            out += n == 1   ? QString::number(date.month())
+                   : n == 2 ? number(date.month(), 2)
+                   : n == 3 ? loc.shortMonthNames.value(date.month() - 1)
+                            : loc.longMonthNames.value(date.month() - 1);
+        else if (c == u'y' || c == u'Y')
+            out += n <= 2 ? number(date.year() % 100, 2) : number(date.year(), 4);
+        else
+            out += pattern.mid(i, n);
+        i += n;
+    }
+    return out;
 }
 } // namespace
 
@@ -23,6 +65,9 @@ private Q_SLOTS:
     void dayNumbers();
     void format_data();
     void format();
+    void formatMatchesReference_data();
+    void formatMatchesReference();
+    void formatIntoReusedMemory();
     void read_data();
     void read();
     void readMonthNames_data();
@@ -30,6 +75,9 @@ private Q_SLOTS:
     void monthFormsOfAQtLocale();
     void readFailure();
     void systemLocaleIsComplete();
+    void timeFormatsCarryNoZone_data();
+    void timeFormatsCarryNoZone();
+    void systemTimeCarriesNoZone();
     void systemClockAgreesWithLocalTime();
     void nowCarriesTimeOfDay();
 };
@@ -61,6 +109,79 @@ void TestDateText::format() {
     QFETCH(double, value);
     QFETCH(QString, text);
     QCOMPARE(DateText::format(value, pattern), text);
+}
+
+void TestDateText::formatMatchesReference_data() {
+    QTest::addColumn<QString>("pattern");
+    for (const char16_t* p : {u"M/d/yy", u"dd.MM.yyyy", u"dd-MMM-yy", u"yyyy-MM-dd",
+                              u"dddd, MMMM d, yyyy", u"ddd d MMM", u"d 'of' MMMM 'yy", u"'unclosed",
+                              u"y/yyy/yyyyy", u"DD.mm.YY", u"ddddd MMMMM", u"x", u""})
+        QTest::newRow(qPrintable(QString::fromUtf16(p))) << QString::fromUtf16(p);
+}
+
+// Every kind of day number: the first days, negative ones, fractions, the ends
+// of the calendar's years 1 to 9999 and beyond, far-off and broken ones.
+void TestDateText::formatMatchesReference() {
+    QFETCH(QString, pattern);
+    QList<double> days = {0.0,
+                          1.0,
+                          -1.0,
+                          0.5,
+                          -0.5,
+                          2.0,
+                          36525.0,
+                          45356.0,
+                          45356.99,
+                          -693593.0,
+                          -693594.0,
+                          2958465.0,
+                          2958466.0,
+                          -5e6,
+                          5e6,
+                          1e300,
+                          -1e300,
+                          std::numeric_limits<double>::quiet_NaN(),
+                          std::numeric_limits<double>::infinity()};
+    for (int d = -700000; d < 3000000; d += 997)
+        days << double(d) << d + 0.75;
+    for (int d = 35000; d < 36000; ++d) // every day of a few years
+        days << double(d);
+    for (const LocaleSettings& loc : {Locale::enUS(), Locale::germany()}) {
+        for (double d : std::as_const(days)) {
+            const QString quick = DateText::format(d, pattern, loc);
+            const QString plain = referenceFormat(d, pattern, loc);
+            if (quick != plain)
+                QFAIL(qPrintable(QStringLiteral("%1: %2 vs %3").arg(d).arg(quick, plain)));
+        }
+        for (double d : {0.0, 45356.0, 12345.5})
+            QCOMPARE(DateText::dateToText(d, loc), referenceFormat(d, loc.shortDateFormat, loc));
+    }
+    QCOMPARE(DateText::format(45356.0, QStringLiteral("dd.MM.yyyy"), Locale::germany()),
+             QStringLiteral("05.03.2024"));
+    QCOMPARE(DateText::dateToText(45356.0, Locale::enUS()), QStringLiteral("3/5/24"));
+    QCOMPARE(DateText::format(2.0, QStringLiteral("dddd d MMM yyyy"), Locale::enUS()),
+             QStringLiteral("Monday 1 Jan 1900"));
+}
+
+// Formats are kept once read; other formats in between, and more of them than
+// are kept, print their own text.
+void TestDateText::formatIntoReusedMemory() {
+    const LocaleSettings us = Locale::enUS();
+    QString out = QStringLiteral("a text longer than any date");
+    const QString shared = out;
+    const QStringList patterns = {QStringLiteral("M/d/yy"), QStringLiteral("yyyy"),
+                                  QStringLiteral("d"),      QStringLiteral("MMM"),
+                                  QStringLiteral("dd"),     QStringLiteral("M/d/yy")};
+    const QStringList texts = {QStringLiteral("2/9/98"), QStringLiteral("1998"),
+                               QStringLiteral("9"),      QStringLiteral("Feb"),
+                               QStringLiteral("09"),     QStringLiteral("2/9/98")};
+    for (int round = 0; round < 2; ++round) {
+        for (qsizetype i = 0; i < patterns.size(); ++i) {
+            DateText::formatInto(out, day(1998, 2, 9), patterns.at(i), us);
+            QCOMPARE(out, texts.at(i));
+        }
+    }
+    QCOMPARE(shared, QStringLiteral("a text longer than any date"));
 }
 
 void TestDateText::read_data() {
@@ -191,6 +312,57 @@ void TestDateText::systemLocaleIsComplete() {
     PinnedClock clock(QDateTime(QDate(2026, 12, 24), QTime(12, 0)));
     const double d = day(2026, 3, 7);
     QCOMPARE(DateText::tryRead(DateText::dateToText(d)).value_or(-1), d);
+}
+
+// Qt's long time formats end with the time zone ("h:mm:ss AP t"); the
+// program's long time format is the time alone, whatever stood around the zone.
+void TestDateText::timeFormatsCarryNoZone_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("longFormat");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("C") << "C"
+                       << "HH:mm:ss"
+                       << "13:12:41";
+    QTest::newRow("en_US") << "en_US"
+                           << "h:mm:ss AP"
+                           << "1:12:41 PM";
+    QTest::newRow("de_DE") << "de_DE"
+                           << "HH:mm:ss"
+                           << "13:12:41";
+    QTest::newRow("zone first") << "zh_CN"
+                                << "HH:mm:ss"
+                                << "13:12:41";
+    QTest::newRow("zone in brackets") << "fa_IR"
+                                      << "H:mm:ss"
+                                      << "13:12:41";
+    QTest::newRow("words between") << "ko_KR"
+                                   << "AP h\uC2DC m\uBD84 s\uCD08"
+                                   << "PM 1\uC2DC 12\uBD84 41\uCD08";
+}
+
+void TestDateText::timeFormatsCarryNoZone() {
+    QFETCH(QString, locale);
+    QFETCH(QString, longFormat);
+    QFETCH(QString, text);
+    const LocaleSettings s = Locale::fromQLocale(QLocale(locale));
+    QCOMPARE(s.longTimeFormat, longFormat);
+    QVERIFY(!s.shortTimeFormat.contains(u't'));
+    const double moment = Clock::fromDateTime(QDateTime(QDate(2026, 12, 24), QTime(13, 12, 41)));
+    QCOMPARE(DateText::timeToText(moment, s), text);
+}
+
+// The settings the program runs with when nothing is pinned: the system's.
+void TestDateText::systemTimeCarriesNoZone() {
+    Locale::useSystem();
+    const LocaleSettings& s = Locale::current();
+    const QDateTime moment(QDate(2026, 12, 24), QTime(13, 12, 41));
+    const QString zone = moment.timeZoneAbbreviation();
+    QVERIFY(!zone.isEmpty());
+    const QString shown = DateText::dateTimeToText(Clock::fromDateTime(moment), s);
+    QVERIFY2(!shown.contains(zone), qPrintable(shown));
+    QCOMPARE(shown, DateText::dateToText(Clock::fromDateTime(moment), s) + u' ' +
+                        moment.time().toString(s.longTimeFormat));
+    QVERIFY(!shown.endsWith(u' '));
 }
 
 void TestDateText::systemClockAgreesWithLocalTime() {

@@ -16,6 +16,7 @@ class TestDataSetRows : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void reportFollowsLinkedQueries();
+    void valuesAsTheEngineReadsThem();
 };
 
 void TestDataSetRows::reportFollowsLinkedQueries() {
@@ -73,6 +74,48 @@ void TestDataSetRows::reportFollowsLinkedQueries() {
                      QStringLiteral("30"), QStringLiteral("Ford"), QStringLiteral("2/14/98"),
                      QStringLiteral("$9.00"), QStringLiteral("25"), QStringLiteral("Kia"),
                      QStringLiteral("21.5"), QStringLiteral("32.75")}));
+}
+
+// Values read where the data set holds them: numbers by the engine's rules (text
+// that is no number counts as 0), texts by the field's own display rules.
+void TestDataSetRows::valuesAsTheEngineReadsThem() {
+    PinnedLocale us;
+    TempDataDir dir;
+    dir.sql(QStringLiteral("INSERT INTO auto_12 (AutoMake, AutoModel, AutoYear, CurrentMilage) "
+                           "VALUES ('Honda','Civic',1995,98500)"));
+    dir.sql(QStringLiteral("INSERT INTO repair_12 (AutoID, RepairDate, RepairMileage, RepairCosts)"
+                           " VALUES (1, 35835, 'see invoice', 1234.5), (1, NULL, 97000, NULL)"));
+    Query q(dir.db(), QStringLiteral("qryRepair"));
+    q.setSql({QStringLiteral("select repairdate, repairmileage, repaircosts from repair_12"),
+              QStringLiteral("order by rowid")});
+    q.open();
+    DataSetRows rows(q);
+    const int date = rows.fieldIndex(QStringLiteral("RepairDate"));
+    const int mileage = rows.fieldIndex(QStringLiteral("RepairMileage"));
+    const int costs = rows.fieldIndex(QStringLiteral("RepairCosts"));
+    rows.first();
+    QCOMPARE(rows.numberValue(date), std::optional<double>(35835.0));
+    QCOMPARE(rows.numberValue(mileage), std::optional<double>(0.0));
+    QCOMPARE(rows.numberValue(costs), std::optional<double>(1234.5));
+    QString text = QStringLiteral("held before");
+    rows.displayTextInto(date, text);
+    QCOMPARE(text, QStringLiteral("2/9/98"));
+    rows.displayTextInto(mileage, text);
+    QCOMPARE(text, QStringLiteral("see invoice"));
+    rows.displayTextInto(costs, text);
+    QCOMPARE(text, QStringLiteral("$1,234.50"));
+    QCOMPARE(rows.value(costs), QVariant(1234.5));
+    rows.next();
+    QCOMPARE(rows.numberValue(date), std::nullopt);
+    QCOMPARE(rows.numberValue(mileage), std::optional<double>(97000.0));
+    rows.displayTextInto(costs, text);
+    QCOMPARE(text, QString());
+    rows.next();
+    QVERIFY(rows.atEnd());
+    QCOMPARE(rows.numberValue(mileage), std::nullopt);
+    rows.displayTextInto(mileage, text);
+    QCOMPARE(text, QString());
+    QVERIFY(!rows.value(mileage).isValid());
 }
 
 QTEST_MAIN(TestDataSetRows)

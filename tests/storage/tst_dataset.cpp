@@ -64,6 +64,7 @@ private Q_SLOTS:
     void untouchedFieldsSurvive();
     void displayOfValues_data();
     void displayOfValues();
+    void valuesReadInPlace();
     void textInANumberFieldStaysText_data();
     void textInANumberFieldStaysText();
     void stateMachine();
@@ -250,10 +251,43 @@ void TestDataSet::displayOfValues() {
     Field* f = t.tblMPG.field(fieldName);
     QCOMPARE(f->text(), text);
     QCOMPARE(f->editText(), editText);
+    QString into = QStringLiteral("what the string held before");
+    f->textInto(into);
+    QCOMPARE(into, text);
     const bool left =
         fieldName == u"CostPerGallon" || fieldName == u"CostPerMile" || fieldName == u"MPG";
     if (left)
         QCOMPARE(f->alignment(), Qt::AlignLeft);
+}
+
+// The current row's values without a copy: the row shown, the row being
+// entered while it is, nothing without a row.
+void TestDataSet::valuesReadInPlace() {
+    TempDataDir dir;
+    dir.sql(QStringLiteral("INSERT INTO auto_12 (AutoMake, AutoModel, AutoYear, CurrentMilage) "
+                           "VALUES ('Honda','Civic',1995,98500), ('Ford','Taurus',1998,41250)"));
+    Tables t(dir.db());
+    Field* make = t.tblAuto.field(QStringLiteral("AutoMake"));
+    Field* miles = t.tblAuto.field(QStringLiteral("CurrentMilage"));
+    QCOMPARE(make->valueRef(), QVariant(QStringLiteral("Honda")));
+    QCOMPARE(miles->valueRef(), QVariant(98500.0));
+    QCOMPARE(&make->valueRef(), &t.tblAuto.currentValueRef(make->index())); // one place
+    t.tblAuto.next();
+    QCOMPARE(make->valueRef(), QVariant(QStringLiteral("Ford")));
+    t.tblAuto.edit();
+    make->setText(QStringLiteral("Mercury"));
+    QCOMPARE(make->valueRef(), QVariant(QStringLiteral("Mercury")));
+    QString text;
+    make->textInto(text);
+    QCOMPARE(text, QStringLiteral("Mercury"));
+    t.tblAuto.cancel();
+    QCOMPARE(make->valueRef(), QVariant(QStringLiteral("Ford")));
+    QVERIFY(!t.tblAuto.currentValueRef(-1).isValid());
+    QVERIFY(!t.tblAuto.currentValueRef(t.tblAuto.fieldCount()).isValid());
+    t.tblAuto.close();
+    QVERIFY(!make->valueRef().isValid());
+    make->textInto(text);
+    QCOMPARE(text, QString());
 }
 
 void TestDataSet::textInANumberFieldStaysText_data() {

@@ -83,6 +83,9 @@ private Q_SLOTS:
     void columnTypesFromValues_data();
     void columnTypesFromValues();
     void fieldsStayAcrossReads();
+    void readAgainAfterChanges();
+    void failedReadThenReadsAgain();
+    void queryOutlivesItsStore();
 };
 
 void TestQuery::taskQueryVariants_data() {
@@ -377,6 +380,77 @@ void TestQuery::fieldsStayAcrossReads() {
     QCOMPARE(q.fieldAt(0)->index(), 0);
     QCOMPARE(what->text(), QStringLiteral("95000"));
     QCOMPARE(q.field(QStringLiteral("taskname"))->text(), QStringLiteral("Oil"));
+}
+
+// The statement is prepared once and run again: SQL, declarations and
+// parameters changed since the last read are what the next read uses.
+void TestQuery::readAgainAfterChanges() {
+    TempDataDir dir;
+    fill(dir);
+    Query q(dir.db(), QStringLiteral("qryRepair"));
+    q.setSql({QStringLiteral("select repairmileage, repaircosts from repair_12"),
+              QStringLiteral("where autoid = :autoid order by repairdate")});
+    q.setParam(QStringLiteral("autoid"), 1);
+    q.open();
+    QCOMPARE(column(q, QStringLiteral("repaircosts")),
+             (QStringList{QStringLiteral("$845.20"), QStringLiteral("$312.75")}));
+    q.setParam(QStringLiteral("autoid"), 2);
+    q.refresh();
+    QCOMPARE(column(q, QStringLiteral("repaircosts")), QStringList{QStringLiteral("$99.00")});
+    // a column declared since: its type from now on
+    q.declareField(QStringLiteral("repairmileage"), FieldType::Money);
+    q.refresh();
+    QCOMPARE(column(q, QStringLiteral("repairmileage")), QStringList{QStringLiteral("$40,000.00")});
+    // other SQL, line by line
+    q.clearSql();
+    q.addSql(QStringLiteral("select count(*) as n from repair_12"));
+    q.addSql(QStringLiteral("where autoid = :autoid"));
+    q.setParam(QStringLiteral("autoid"), 1);
+    q.refresh();
+    QCOMPARE(q.fieldCount(), 1);
+    QCOMPARE(column(q, QStringLiteral("n")), QStringList{QStringLiteral("2")});
+    q.setSql({QStringLiteral("select autoid from repair_12 order by autoid desc")});
+    q.refresh();
+    QCOMPARE(column(q, QStringLiteral("autoid")),
+             (QStringList{QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("1")}));
+}
+
+// A read that fails (no value for a parameter, SQL that does not prepare)
+// leaves the query able to read once the cause is gone.
+void TestQuery::failedReadThenReadsAgain() {
+    TempDataDir dir;
+    fill(dir);
+    Query q(dir.db(), QStringLiteral("qryFuel"));
+    q.setSql({QStringLiteral("select milestraveled from mpg_12 where autoid = :autoid")});
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, q.open());
+    QVERIFY(!q.isActive());
+    q.setParam(QStringLiteral("autoid"), 1);
+    q.open();
+    QCOMPARE(column(q, QStringLiteral("milestraveled")),
+             (QStringList{QStringLiteral("350"), QStringLiteral("300")}));
+    q.close();
+    q.setSql({QStringLiteral("select milestraveled from no_such_table")});
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, q.open());
+    q.setSql({QStringLiteral("select milestraveled from mpg_12 where autoid = :autoid")});
+    q.setParam(QStringLiteral("autoid"), 2);
+    q.open();
+    QCOMPARE(column(q, QStringLiteral("milestraveled")), QStringList{QStringLiteral("200")});
+}
+
+// A query kept after its data store has closed (the order a window's members
+// go in is not always the store's last): its statement goes with it cleanly.
+void TestQuery::queryOutlivesItsStore() {
+    TempDataDir dir;
+    fill(dir);
+    auto store = std::make_unique<Database>(dir.path());
+    auto q = std::make_unique<Query>(*store, QStringLiteral("qryAutos"));
+    q->setSql({QStringLiteral("select automake from auto_12 order by autoid")});
+    q->open();
+    QCOMPARE(column(*q, QStringLiteral("automake")),
+             (QStringList{QStringLiteral("Honda"), QStringLiteral("Ford")}));
+    store.reset();
+    QCOMPARE(q->field(QStringLiteral("automake"))->text(), QStringLiteral("Ford"));
+    q.reset();
 }
 
 QTEST_GUILESS_MAIN(TestQuery)

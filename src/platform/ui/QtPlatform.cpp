@@ -36,7 +36,12 @@ public:
                            QtPlatform::qtFilter(request.filter));
         const bool saving = kind == MessageKind::SaveFile;
         dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        const bool anyName = saving || !request.mustExist;
+        dialog.setFileMode(anyName ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        // a desktop's own open dialog may refuse a name that does not exist
+        // whatever the mode; Qt's lets it through
+        if (!saving && !request.mustExist)
+            dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setDefaultSuffix(request.defaultExtension);
         const QStringList filters = dialog.nameFilters();
         if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
@@ -127,9 +132,16 @@ QString qtFilter(const QString& filter) {
     const QStringList parts = filter.split(u'|');
     QStringList out;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& description = parts.at(i);
         QString patterns = parts.at(i + 1);
         patterns.replace(u';', u' ');
-        out << QStringLiteral("%1 (%2)").arg(parts.at(i), patterns);
+        // "Odolog Report file(*.QRP)" already names its pattern as Qt reads one:
+        // it stands as written, instead of showing the pattern twice
+        const QString named = u'(' + patterns + u')';
+        if (description.endsWith(named))
+            out << description;
+        else
+            out << QStringLiteral("%1 (%2)").arg(description, patterns);
     }
     return out.join(QStringLiteral(";;"));
 }

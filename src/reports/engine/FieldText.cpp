@@ -1,10 +1,8 @@
 #include "reports/engine/FieldText.h"
 
 #include "platform/DateText.h"
+#include "platform/NumberMask.h"
 #include "platform/NumberText.h"
-#include "reports/engine/FastDates.h"
-#include "reports/engine/FastNumbers.h"
-#include "reports/engine/NumberMask.h"
 
 #include <charconv>
 
@@ -58,13 +56,13 @@ void displayNumberInto(QString& out, ReportFieldType type, std::optional<double>
     }
     switch (type) {
     case ReportFieldType::Float:
-        FastNumbers::generalInto(out, *number, 15, loc);
+        NumberText::generalInto(out, *number, 15, loc);
         return;
     case ReportFieldType::Currency:
-        out = NumberText::currency(*number, 15, loc);
+        NumberText::currencyInto(out, *number, 15, loc);
         return;
     case ReportFieldType::Date:
-        FastDates::formatInto(out, *number, loc.shortDateFormat, loc);
+        DateText::formatInto(out, *number, loc.shortDateFormat, loc);
         return;
     case ReportFieldType::DateTime:
         out = DateText::dateTimeToText(*number, loc);
@@ -75,7 +73,7 @@ void displayNumberInto(QString& out, ReportFieldType type, std::optional<double>
     case ReportFieldType::Boolean:
         break;
     }
-    FastNumbers::generalInto(out, *number, 15, loc); // not a kind shown from its number
+    NumberText::generalInto(out, *number, 15, loc); // not a kind shown from its number
 }
 
 QString display(ReportFieldType type, const QVariant& value, const LocaleSettings& loc) {
@@ -100,7 +98,7 @@ void displayInto(QString& out, ReportFieldType type, const QVariant& value,
         const auto r = std::to_chars(digits, digits + sizeof digits, qint64(value.toLongLong()));
         char16_t text[24];
         std::copy(digits, r.ptr, text);
-        FastNumbers::assign(out, text, r.ptr - digits);
+        NumberText::assign(out, text, r.ptr - digits);
         return;
     }
     case ReportFieldType::Float:
@@ -127,9 +125,21 @@ QString masked(ReportFieldType type, const QVariant& value, const QString& mask,
 
 QString maskedNumber(ReportFieldType type, std::optional<double> number, const QString& mask,
                      const LocaleSettings& loc) {
-    if (isDate(type))
-        return number ? FastDates::format(*number, mask, loc) : QString();
-    return NumberMask::format(number.value_or(0.0), mask, loc); // an empty number counts as 0
+    QString out;
+    maskedNumberInto(out, type, number, mask, loc);
+    return out;
+}
+
+void maskedNumberInto(QString& out, ReportFieldType type, std::optional<double> number,
+                      const QString& mask, const LocaleSettings& loc) {
+    if (isDate(type)) {
+        if (number)
+            DateText::formatInto(out, *number, mask, loc);
+        else
+            out.resize(0);
+        return;
+    }
+    NumberMask::formatInto(out, number.value_or(0.0), mask, loc); // an empty number counts as 0
 }
 
 } // namespace FieldText

@@ -40,6 +40,9 @@ QString masked(ReportFieldType type, const QVariant& value, const QString& mask,
 // that are numbers or dates.
 QString maskedNumber(ReportFieldType type, std::optional<double> number, const QString& mask,
                      const LocaleSettings& loc = Locale::current());
+// The same into `out`, whose memory is used again when it is not shared.
+void maskedNumberInto(QString& out, ReportFieldType type, std::optional<double> number,
+                      const QString& mask, const LocaleSettings& loc = Locale::current());
 
 // A value as a number: empty gives 0, text is read in the locale's format (0 when it is not a
 // number).

@@ -58,7 +58,7 @@ void TQRDBText::printTextInto(const PrintContext&, QString& out) const {
         else if (m_mask.isEmpty())
             m_dataSet->displayTextInto(index, out);
         else if (FieldText::isNumeric(type) || FieldText::isDate(type))
-            out = FieldText::maskedNumber(type, m_dataSet->numberValue(index), m_mask);
+            FieldText::maskedNumberInto(out, type, m_dataSet->numberValue(index), m_mask);
         else
             out = FieldText::masked(type, m_dataSet->value(index), m_mask);
     } catch (const std::exception&) {

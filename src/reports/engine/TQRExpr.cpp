@@ -1,8 +1,8 @@
 #include "reports/engine/TQRExpr.h"
 
-#include "reports/engine/FastNumbers.h"
+#include "platform/NumberMask.h"
+#include "platform/NumberText.h"
 #include "reports/engine/FieldText.h"
-#include "reports/engine/NumberMask.h"
 
 #include <exception>
 
@@ -88,7 +88,7 @@ QString TQRExpr::valueText(const QueryList& queries) const {
     const std::optional<double> v = numericValue(queries);
     if (!v)
         return m_expression;
-    return m_mask.isEmpty() ? FastNumbers::general(*v) : NumberMask::format(*v, m_mask);
+    return m_mask.isEmpty() ? NumberText::general(*v) : NumberMask::format(*v, m_mask);
 }
 
 QString TQRExpr::printText(const PrintContext& context) const {

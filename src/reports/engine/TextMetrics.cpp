@@ -42,18 +42,12 @@ private:
     int m_dpi;
 };
 
-// Fonts are measured at one resolution for every target and scaled to the
-// target's: a font's hinted widths and line spacing differ by a few per cent
-// from one resolution to another, and text that breaks into lines must break
-// and stack alike in the preview and on paper.
-constexpr int ReferenceDpi = 1200;
-
 } // namespace
 
 TextMetrics::TextMetrics(double dpi)
     : m_dpi(dpi)
-    , m_scale(dpi / ReferenceDpi)
-    , m_device(std::make_unique<DpiDevice>(ReferenceDpi)) {}
+    , m_scale(dpi / measuringDpi)
+    , m_device(std::make_unique<DpiDevice>(measuringDpi)) {}
 
 TextMetrics::~TextMetrics() = default;
 
@@ -87,9 +81,10 @@ double TextMetrics::width(Font& font, const QString& text) {
 }
 
 // An estimate from single-character advances; kerning only ever takes away a
-// little, so a margin of two pixels keeps it on the safe side.
+// little, so a margin of two screen pixels (as much at any resolution) keeps it
+// on the safe side.
 bool TextMetrics::surelyFits(const Font& font, const QString& text, double maxWidth) const {
-    double w = 2.0;
+    double w = 2.0 * m_dpi / 96.0;
     for (QChar c : text) {
         const char16_t u = c.unicode();
         if (u < 32 || u >= 127)

@@ -9,15 +9,19 @@
 
 class QPaintDevice;
 
-// Text measured for a target's resolution: fonts keep their point sizes, are
-// measured at one reference resolution whatever the target, and the figures
-// are scaled to the target's pixels, so that every target lays a report out
-// alike.
+// Text measured for a target's resolution. Fonts keep their point sizes and are
+// measured once, at one high resolution for every target, and the figures scaled
+// to the target's: the fonts come in whole pixel sizes, so that measured at the
+// target's own resolution an 8 point text is 3% wider on a 96 dpi screen than on
+// paper, and lines break and stack differently in the preview and in print.
+// At the measuring resolution every size given to a hundredth of a point is a
+// whole number of pixels, so a run lays out the same at any resolution.
 class TextMetrics {
 public:
+    // Figures in pixels of the target.
     struct Font {
         QFont font;
-        QFontMetricsF metrics; // at the reference resolution
+        QFontMetricsF metrics; // at the measuring resolution: scale what it gives
         double lineSpacing = 0.0;
         double ascent = 0.0;
         double space = 0.0;
@@ -26,6 +30,9 @@ public:
         double widestAscii = 0.0;
         QHash<QString, double> words;
     };
+
+    // The resolution every text is measured at: 100 pixels a point.
+    static constexpr double measuringDpi = 7200.0;
 
     explicit TextMetrics(double dpi);
     ~TextMetrics();
@@ -52,7 +59,7 @@ private:
     bool surelyFits(const Font& font, const QString& text, double maxWidth) const;
 
     double m_dpi;
-    double m_scale; // target pixels per reference pixel
+    double m_scale; // target pixels per measured pixel
     std::unique_ptr<QPaintDevice> m_device;
     std::deque<Font> m_fonts;
     QHash<quint64, Font*> m_byId;

@@ -3,6 +3,15 @@
 #include "reports/engine/qrp/QrpFile.h"
 #include "reports/engine/qrp/QrpPageStream.h"
 
+QrpPaper::Recognised ReportPages::paper() const {
+    if (pageCount() < 1)
+        return {};
+    const QrpPageResult first = page(1);
+    if (first.document.isEmpty())
+        return {};
+    return QrpPaper::recognise(QrpPaper::pageSizeMm(first.document.header()));
+}
+
 int StreamPages::pageCount() const {
     return m_stream.pageCount();
 }
@@ -30,6 +39,10 @@ int FilePages::pageCount() const {
 
 QrpPageResult FilePages::page(int number) const {
     return m_file->page(number);
+}
+
+QrpPaper::Recognised FilePages::paper() const {
+    return m_file->paper();
 }
 
 bool FilePages::saveTo(const QString& path) const {

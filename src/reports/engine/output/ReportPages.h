@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/engine/qrp/QrpPageResult.h"
+#include "reports/engine/qrp/QrpPaper.h"
 
 #include <memory>
 #include <QString>
@@ -22,6 +23,9 @@ public:
     // is left under `path`.
     virtual bool saveTo(const QString& path) const = 0;
     virtual QString title() const { return {}; }
+    // The paper and orientation recognised from page 1's size (paper 0 when no
+    // size matches, or there is no page 1).
+    virtual QrpPaper::Recognised paper() const;
 };
 
 // A page stream; the stream belongs to the caller.
@@ -47,6 +51,8 @@ public:
     bool isComplete() const override { return true; }
     QrpPageResult page(int number) const override;
     bool saveTo(const QString& path) const override;
+    // As the file recognised it when it was opened.
+    QrpPaper::Recognised paper() const override;
     const QrpFile& file() const { return *m_file; }
 
     // Opens `path`; nullptr with `error` set (the file system's message, or

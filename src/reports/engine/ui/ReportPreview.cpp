@@ -26,14 +26,17 @@ void waitUntilClosed(TQRStandardPreview& window, const bool& closed) {
 }
 
 // Maximised; also sized to the screen first, for window systems that leave
-// maximising to a window manager that may not be there. Modal, so that it takes
-// input also when a modal dialog (a report's dialog) opened it, and so that
-// nothing behind it can change the data a run reads while it is open.
-void showMaximised(TQRStandardPreview& window) {
+// maximising to a window manager that may not be there. The window is modal to
+// the whole program: opened from a modal dialog (the report dialogs are) it is
+// the one that takes input, where a window of its own would be blocked by the
+// dialog; and while a run walks its queries' cursors nothing else can be used.
+void showModal(TQRStandardPreview& window) {
     window.setWindowModality(Qt::ApplicationModal);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window.setGeometry(screen->availableGeometry());
     window.showMaximized();
+    window.raise();
+    window.activateWindow();
 }
 
 } // namespace
@@ -65,7 +68,7 @@ void previewReport(TQRReport& report) {
 
     EmfPageTarget target(stream, previewDpi());
     target.setPageAdded([shown](int) { shown->pagesAdded(); });
-    showMaximised(*window);
+    showModal(*window);
 
     guarded([&] { report.run(target, &control); });
     window->setProgress(0);
@@ -79,6 +82,6 @@ void previewPages(std::shared_ptr<ReportPages> pages) {
     QObject::connect(window.get(), &TQRStandardPreview::closed, [&] { closed = true; });
     window->setPages(std::move(pages), nullptr);
     window->setZoomMode(TQRStandardPreview::ZoomMode::Width);
-    showMaximised(*window);
+    showModal(*window);
     waitUntilClosed(*window, closed);
 }

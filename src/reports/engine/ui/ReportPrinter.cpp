@@ -11,7 +11,9 @@
 #include "reports/engine/ui/PrinterPageTarget.h"
 #include "reports/engine/ui/TQRProgressForm.h"
 
+#include <optional>
 #include <QCoreApplication>
+#include <QPageSize>
 #include <QPainter>
 #include <QPointer>
 #include <QPrinter>
@@ -24,15 +26,43 @@ Factory& factory() {
     return installed;
 }
 
+// Swallows every key, mouse, wheel, touch and shortcut event of the whole
+// program while it lives: a run that shows no window of its own still lets the
+// event loop run before every row (for paints and timers), and nothing the user
+// does then may reach a window that could move a cursor the run is walking.
+class UserInputBlocker : public QObject {
+public:
+    UserInputBlocker() {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            app->installEventFilter(this); // without an application there is no input
+    }
+    ~UserInputBlocker() override {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            app->removeEventFilter(this);
+    }
+    UserInputBlocker(const UserInputBlocker&) = delete;
+    UserInputBlocker& operator=(const UserInputBlocker&) = delete;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        return event->isInputEvent() || event->type() == QEvent::Shortcut;
+    }
+};
+
 // A run with the progress window: the window's Cancel sets the run's flag and
-// input keeps flowing before every row.
+// input keeps flowing before every row. The progress window is modal, so its
+// Cancel is all the user can reach while the run goes; without it no input is
+// delivered at all until the run ends.
 TQRReport::RunResult runWithProgress(TQRReport& report, PageTarget& target) {
     RunControl control;
     std::unique_ptr<TQRProgressForm> form;
+    std::optional<UserInputBlocker> blocker;
     if (report.showProgress()) {
         form = std::make_unique<TQRProgressForm>();
         form->setRunControl(&control);
         form->showCentred();
+    } else {
+        blocker.emplace();
     }
     QPointer<TQRProgressForm> shown(form.get());
     control.onProgress = [shown](int percent) {
@@ -87,10 +117,18 @@ Outcome printPages(const ReportPages& pages, const QString& title) {
     std::unique_ptr<QPrinter> printer = makePrinter();
     printer->setDocName(title);
     printer->setFullPage(true);
-    // the sheet lies as the stored pages do, so stretching keeps their shape
+    // the paper recognised from page 1, lying as the stored pages do, so that
+    // stretching keeps their size and shape; a size that matches no paper is
+    // printed on the printer's own
     const QrpPageResult first = pages.page(1);
     if (!first.ok())
         throw EngineError(first.error);
+    if (const QrpPaper::Recognised paper = pages.paper(); paper.paper > 0) {
+        const QSizeF mm = QrpPaper::sizeMm(paper.paper);
+        printer->setPageSize(
+            QPageSize(QSizeF(std::min(mm.width(), mm.height()), std::max(mm.width(), mm.height())),
+                      QPageSize::Millimeter));
+    }
     const QRectF firstRect = EmfPlayer(first.document).pictureRect();
     printer->setPageOrientation(firstRect.width() > firstRect.height() ? QPageLayout::Landscape
                                                                        : QPageLayout::Portrait);

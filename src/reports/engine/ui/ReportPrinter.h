@@ -26,7 +26,8 @@ enum class Outcome { Done, Cancelled, Ignored };
 Outcome printReport(TQRReport& report);
 
 // Prints stored pages, each stretched over the printer's whole page, one sheet
-// a page, the job named `title`. Ignored without a printer.
+// a page, the job named `title`, on the paper recognised from page 1 (the
+// printer's own when none is), lying as page 1 does. Ignored without a printer.
 Outcome printPages(const ReportPages& pages, const QString& title);
 
 // The print dialog of a live report: printer, copies, orientation and range

@@ -18,7 +18,9 @@ TQRProgressForm::TQRProgressForm(QWidget* parent)
     setObjectName(QStringLiteral("QRProgressForm"));
     setWindowTitle(PreviewTexts::progressCaption());
     setFixedSize(147, 84);
-    setModal(false);
+    // Shown without waiting while a job runs, and modal to the whole program:
+    // its Cancel is the only thing the user can reach until the job ends.
+    setWindowModality(Qt::ApplicationModal);
 
     m_gauge->setObjectName(QStringLiteral("Gauge"));
     m_gauge->setAccessibleName(PreviewTexts::progressCaption());

@@ -9,6 +9,8 @@ class RunControl;
 
 // The small window shown while a live report prints or is exported: a gauge,
 // the percentage done and a Cancel button that stops the run at its next row.
+// It is modal to the whole program, so that nothing else takes input while the
+// job runs.
 class TQRProgressForm : public QDialog {
     Q_OBJECT
 public:
@@ -22,7 +24,7 @@ public:
     QString infoText() const;
     bool wasCancelled() const { return m_cancelled; }
 
-    // Centred on the screen, on top, without waiting.
+    // Centred on the screen, on top, modal, without waiting.
     void showCentred();
 
 Q_SIGNALS:

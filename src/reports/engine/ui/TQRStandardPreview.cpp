@@ -183,7 +183,6 @@ TQRStandardPreview::TQRStandardPreview(QWidget* parent)
     m_gauge->setTextVisible(false);
     m_gauge->setVisible(false);
     m_status->setObjectName(QStringLiteral("StatusText"));
-    m_status->setAccessibleName(QStringLiteral("Status"));
     statusBar()->addWidget(m_gauge);
     statusBar()->addPermanentWidget(m_status);
 
@@ -269,8 +268,12 @@ QString TQRStandardPreview::statusText() const {
 }
 
 void TQRStandardPreview::refreshStatus() {
-    m_status->setText(m_pageNumber == 0 ? PreviewTexts::working()
-                                        : PreviewTexts::pageOf(m_pageNumber, pageCount()));
+    const QString text = m_pageNumber == 0 ? PreviewTexts::working()
+                                           : PreviewTexts::pageOf(m_pageNumber, pageCount());
+    m_status->setText(text);
+    m_status->setAccessibleName(text); // what assistive technology reads is what it shows
+    // saving before the run is complete would write nothing: it is offered only then
+    action(QStringLiteral("Save"))->setEnabled(m_pages != nullptr && m_pages->isComplete());
 }
 
 void TQRStandardPreview::fetchShown() {
@@ -410,6 +413,7 @@ void TQRStandardPreview::load() {
     FileDialogRequest request;
     request.filter = PreviewTexts::loadFilter();
     request.defaultExtension = PreviewTexts::reportExtension();
+    request.mustExist = false; // a missing file is told below, and the pages stay
     const FileDialogResult chosen = Messages::openFile(request);
     if (!chosen.accepted || chosen.fileName.isEmpty())
         return;

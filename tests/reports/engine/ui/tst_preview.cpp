@@ -17,6 +17,8 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -50,7 +52,8 @@ private Q_SLOTS:
     void viewerReportsUnreadableFile();
     void closingDuringRunStopsIt();
     void previewWhileRunningIsIgnored();
-    void previewFromAModalDialogTakesInput();
+    void previewFromModalDialogTakesInput();
+    void previewRunTakesInputOnlyInPreview();
 
 private:
     std::unique_ptr<PinnedLocale> m_locale;
@@ -373,6 +376,8 @@ void TestPreview::savedFileShowsSamePages() {
     QVERIFY2(messages.clean(), qPrintable(messages.report()));
 }
 
+// Saving before the run is complete would write nothing: Save is offered only
+// once every page is there, and the status line's accessible name carries what it shows.
 void TestPreview::saveBeforeCompleteWritesNothing() {
     ScriptedMessages messages;
     QrpPageStream stream;
@@ -381,10 +386,38 @@ void TestPreview::saveBeforeCompleteWritesNothing() {
     stream.addPage(writer.endPage());
     TQRStandardPreview w;
     w.setPages(std::make_shared<StreamPages>(stream), nullptr);
+    QAction* save = w.action(QStringLiteral("Save"));
+    QVERIFY(!save->isEnabled());
+    save->trigger(); // no dialog: the responder fails on one
     const QString path = m_dir->filePath(QStringLiteral("early.qrp"));
-    messages.expectFile(MessageKind::SaveFile, path, 1);
-    w.action(QStringLiteral("Save"))->trigger();
     QVERIFY(!QFile::exists(path));
+
+    // during a live run too, until its last page
+    SampleReport sample(3);
+    QList<bool> enabledDuringRun;
+    QStringList namesDuringRun;
+    sample.rows.setRowHook([&](MemoryRows&) {
+        if (TQRStandardPreview* shown = PreviewDriver::openPreview()) {
+            enabledDuringRun << shown->action(QStringLiteral("Save"))->isEnabled();
+            namesDuringRun
+                << shown->findChild<QLabel*>(QStringLiteral("StatusText"))->accessibleName();
+        }
+    });
+    bool enabledAfter = false;
+    QString nameAfter;
+    PreviewDriver driver([&](TQRStandardPreview& shown) {
+        enabledAfter = shown.action(QStringLiteral("Save"))->isEnabled();
+        shown.nextPage();
+        nameAfter = shown.findChild<QLabel*>(QStringLiteral("StatusText"))->accessibleName();
+    });
+    previewReport(sample.report);
+    QCOMPARE(driver.acted(), 1);
+    QCOMPARE(enabledDuringRun.size(), 30);
+    QVERIFY(!enabledDuringRun.contains(true));
+    QVERIFY(enabledAfter);
+    QCOMPARE(namesDuringRun.first(), QStringLiteral("Working..."));
+    QVERIFY(namesDuringRun.contains(QStringLiteral("Page 1 of 2")));
+    QCOMPARE(nameAfter, QStringLiteral("Page 2 of 3"));
     QVERIFY2(messages.clean(), qPrintable(messages.report()));
 }
 
@@ -424,6 +457,7 @@ void TestPreview::loadOfMissingFileKeepsPages() {
     messages.expectFile(MessageKind::OpenFile, m_dir->filePath(QStringLiteral("missing.qrp")))
         .expect(MessageKind::Notice);
     s.window.action(QStringLiteral("Load"))->trigger();
+    QVERIFY(!messages.fileRequests().last().mustExist); // the dialog lets the name through
     QCOMPARE(messages.shown().last().text, QStringLiteral("File does not exist"));
     QCOMPARE(messages.shown().last().kind, MessageKind::Notice);
     QCOMPARE(s.window.pageCount(), 3);
@@ -518,34 +552,81 @@ void TestPreview::previewWhileRunningIsIgnored() {
     QVERIFY2(messages.clean(), qPrintable(messages.report()));
 }
 
-// A report dialog is modal and previews from its run button: the preview must
-// take keys and close, and the call return only then.
-void TestPreview::previewFromAModalDialogTakesInput() {
+// A report dialog is modal: the preview it opens must still take keys and
+// clicks, delivered as the window system delivers them, and "preview" returns
+// only once the window has been closed.
+void TestPreview::previewFromModalDialogTakesInput() {
     ScriptedMessages messages;
     SampleReport sample(3);
     QDialog dialog;
-    bool topModal = false;
-    QString status;
+    dialog.setWindowTitle(QStringLiteral("Report parameters"));
+    int pageAfterEnd = 0;
+    bool hiddenByClick = false;
+    bool returnedWhileOpen = false;
     bool returned = false;
-    PreviewDriver driver([&](TQRStandardPreview& w) {
-        topModal = QApplication::activeModalWidget() == &w;
-        // the keys through the window system, where a blocked window drops them
-        QTest::keyClick(w.windowHandle(), Qt::Key_End);
-        status = w.statusText();
-        QTest::keyClick(w.windowHandle(), Qt::Key_Escape);
-        QVERIFY(!returned);
-    });
     QTimer::singleShot(0, &dialog, [&] {
+        PreviewDriver driver([&](TQRStandardPreview& w) {
+            QWindow* window = w.windowHandle();
+            QTest::keyClick(window, Qt::Key_End);
+            pageAfterEnd = w.pageNumber();
+            returnedWhileOpen = returned;
+            auto* close = w.findChild<QToolButton*>(QStringLiteral("ExitButton"));
+            const QPoint at = close->mapTo(&w, close->rect().center());
+            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
+            hiddenByClick = !w.isVisible();
+        });
         previewReport(sample.report);
         returned = true;
+        QCOMPARE(driver.acted(), 1);
         dialog.accept();
     });
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
-    QVERIFY(!driver.timedOut());
     QVERIFY(returned);
-    QVERIFY(topModal);
-    QCOMPARE(status, QStringLiteral("Page 3 of 3"));
-    QVERIFY(!PreviewDriver::openPreview());
+    QVERIFY(!returnedWhileOpen);
+    QCOMPARE(pageAfterEnd, 3);
+    QVERIFY(hiddenByClick);
+    QVERIFY2(messages.clean(), qPrintable(messages.report()));
+}
+
+// While the preview's run walks the report's rows, the preview is the only
+// window that takes input: a click on another window (the main window, whose
+// grids move the cursors the run walks) goes nowhere, the preview's keys work.
+void TestPreview::previewRunTakesInputOnlyInPreview() {
+    ScriptedMessages messages;
+    QWidget other;
+    other.resize(300, 200);
+    auto* button = new QPushButton(QStringLiteral("Next vehicle"), &other);
+    button->setGeometry(10, 10, 200, 40);
+    int clicks = 0;
+    connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    auto clickOther = [&] {
+        QTest::mouseClick(other.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          button->geometry().center());
+    };
+    SampleReport sample(5);
+    int pageAfterEnd = 0;
+    int pagesThen = 0;
+    sample.rows.setRowHook([&](MemoryRows&) {
+        if (sample.report.detailNumber() != 25)
+            return;
+        TQRStandardPreview* w = PreviewDriver::openPreview();
+        if (w == nullptr)
+            return;
+        clickOther();
+        QTest::keyClick(w->windowHandle(), Qt::Key_End);
+        pageAfterEnd = w->pageNumber();
+        pagesThen = w->pageCount();
+    });
+    PreviewDriver driver([&](TQRStandardPreview&) { clickOther(); });
+    previewReport(sample.report);
+    QCOMPARE(driver.acted(), 1);
+    QCOMPARE(clicks, 0); // neither during the run nor while the preview was open
+    QVERIFY(pagesThen >= 2);
+    QCOMPARE(pageAfterEnd, pagesThen);
+    clickOther();
+    QCOMPARE(clicks, 1);
     QVERIFY2(messages.clean(), qPrintable(messages.report()));
 }
 

@@ -16,11 +16,13 @@
 #include <QAction>
 #include <QDirIterator>
 #include <QLabel>
+#include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -33,11 +35,15 @@ private Q_SLOTS:
     void printDialogSettingsApplyToNextPrint();
     void cancelledPrintDialogStoresNothing();
     void storedPagesPrintOneSheetEach();
+    void storedPagesPrintOnTheirPaper_data();
+    void storedPagesPrintOnTheirPaper();
     void noPrinterDoesNothing();
     void progressStepsOf5Only_data();
     void progressStepsOf5Only();
     void progressWindowLooks();
     void progressCancelStopsJob();
+    void printRunTakesInputOnlyInProgressWindow();
+    void printRunWithoutProgressTakesNoInput();
     void realCupsPdfQueue();
 
 private:
@@ -67,6 +73,23 @@ int pdfPages(const QString& path) {
     return n;
 }
 
+// The size of every page of a PDF file as Qt writes it, in points.
+QList<QSize> pdfPageSizes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression box(
+        QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)\\s*\\]"));
+    QList<QSize> sizes;
+    auto it = box.globalMatch(QString::fromLatin1(file.readAll()));
+    while (it.hasNext()) {
+        const auto m = it.next();
+        sizes << QSize(int(std::lround(m.captured(1).toDouble())),
+                       int(std::lround(m.captured(2).toDouble())));
+    }
+    return sizes;
+}
+
 // Pages of any PDF file, as pdfinfo reads them; -1 when it cannot tell.
 int pdfPagesWithPoppler(const QString& path) {
     QProcess info;
@@ -77,6 +100,34 @@ int pdfPagesWithPoppler(const QString& path) {
                                           QRegularExpression::MultilineOption);
     const auto m = pages.match(QString::fromLocal8Bit(info.readAllStandardOutput()));
     return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// Stands for the main window: a button that would move a cursor the run walks.
+struct OtherWindow {
+    QWidget window;
+    QPushButton* button = new QPushButton(QStringLiteral("Next vehicle"), &window);
+    int clicks = 0;
+    OtherWindow() {
+        window.resize(300, 200);
+        button->setGeometry(10, 10, 200, 40);
+        QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+        window.show();
+    }
+    // A click as the window system delivers it, blocked where a modal window is open.
+    void clickAsUser() {
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          button->geometry().center());
+    }
+};
+
+TQRProgressForm* shownProgressForm() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows) {
+        auto* form = qobject_cast<TQRProgressForm*>(w);
+        if (form != nullptr && form->isVisible())
+            return form;
+    }
+    return nullptr;
 }
 
 struct LiveWindow {
@@ -186,6 +237,56 @@ void TestPrinting::storedPagesPrintOneSheetEach() {
     QVERIFY2(messages.clean(), qPrintable(messages.report()));
 }
 
+void TestPrinting::storedPagesPrintOnTheirPaper_data() {
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<bool>("fromFile");
+    QTest::addColumn<QSize>("points");
+    QTest::newRow("Letter") << PaperSize::Letter << false << false << QSize(612, 792);
+    QTest::newRow("Letter, from a file") << PaperSize::Letter << false << true << QSize(612, 792);
+    QTest::newRow("A4 landscape") << PaperSize::A4 << true << false << QSize(842, 595);
+    QTest::newRow("A4 landscape, from a file") << PaperSize::A4 << true << true << QSize(842, 595);
+    QTest::newRow("Legal") << 5 << false << true << QSize(612, 1008);
+}
+
+// Stored pages go onto the paper recognised from page 1, not the printer's own
+// (Tabloid here), so that they are not stretched onto another size.
+void TestPrinting::storedPagesPrintOnTheirPaper() {
+    QFETCH(int, paper);
+    QFETCH(bool, landscape);
+    QFETCH(bool, fromFile);
+    QFETCH(QSize, points);
+    ScriptedMessages messages;
+    ReportPrinter::setFactory([this] {
+        ++m_jobs;
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(m_pdf);
+        printer->setPageSize(QPageSize(QPageSize::Tabloid));
+        return printer;
+    });
+    SampleReport sample(2);
+    sample.report.page().paperSize = paper;
+    sample.report.page().orientation = landscape ? Orientation::Landscape : Orientation::Portrait;
+    QrpPageStream stream;
+    EmfPageTarget target(stream);
+    sample.report.run(target);
+    std::shared_ptr<ReportPages> pages = std::make_shared<StreamPages>(stream);
+    if (fromFile) {
+        const QString saved = m_dir->filePath(QStringLiteral("saved.qrp"));
+        QVERIFY(stream.saveTo(saved));
+        QString error;
+        pages = FilePages::open(saved, &error);
+        QVERIFY2(pages != nullptr, qPrintable(error));
+    }
+    QCOMPARE(pages->paper().paper > 0, true);
+    QCOMPARE(ReportPrinter::printPages(*pages, QStringLiteral("Saved")),
+             ReportPrinter::Outcome::Done);
+    QCOMPARE(m_jobs, 1);
+    QCOMPARE(pdfPageSizes(m_pdf), QList<QSize>(pages->pageCount(), points));
+    QVERIFY2(messages.clean(), qPrintable(messages.report()));
+}
+
 void TestPrinting::noPrinterDoesNothing() {
     ScriptedMessages messages;
     FixedPrintingSystem none;
@@ -258,6 +359,73 @@ void TestPrinting::progressCancelStopsJob() {
     QVERIFY(infos.contains(QStringLiteral("50%  Completed")));
     for (const QString& info : std::as_const(infos))
         QVERIFY2(info.isEmpty() || info.section(u'%', 0, 0).toInt() % 5 == 0, qPrintable(info));
+    QVERIFY2(messages.clean(), qPrintable(messages.report()));
+}
+
+// While a report prints with its progress window, that window is modal: a click
+// on another window goes nowhere, the progress window's Cancel still works.
+void TestPrinting::printRunTakesInputOnlyInProgressWindow() {
+    ScriptedMessages messages;
+    OtherWindow other;
+    QVERIFY(QTest::qWaitForWindowExposed(&other.window));
+    other.clickAsUser();
+    QCOMPARE(other.clicks, 1); // reachable before the run
+    SampleReport sample(6);
+    bool modal = false;
+    sample.rows.setRowHook([&](MemoryRows&) {
+        TQRProgressForm* form = shownProgressForm();
+        if (form == nullptr)
+            return;
+        if (sample.report.detailNumber() == 10) {
+            modal = QApplication::activeModalWidget() == form;
+            other.clickAsUser();
+        }
+        if (sample.report.detailNumber() == 20) {
+            auto* cancel = form->findChild<QPushButton*>(QStringLiteral("Cancel"));
+            QTest::mouseClick(form->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              cancel->geometry().center());
+        }
+    });
+    QCOMPARE(ReportPrinter::printReport(sample.report), ReportPrinter::Outcome::Cancelled);
+    QVERIFY(modal);
+    QCOMPARE(other.clicks, 1);
+    QVERIFY(sample.report.detailNumber() <= 21);
+    QCOMPARE(shownProgressForm(), nullptr);
+    other.clickAsUser();
+    QCOMPARE(other.clicks, 2); // and reachable again afterwards
+    QVERIFY2(messages.clean(), qPrintable(messages.report()));
+}
+
+// Without a progress window there is nothing to click during the run: no key
+// or click reaches any window until it ends.
+void TestPrinting::printRunWithoutProgressTakesNoInput() {
+    ScriptedMessages messages;
+    OtherWindow other;
+    QVERIFY(QTest::qWaitForWindowExposed(&other.window));
+    int keys = 0;
+    auto* shortcut = new QShortcut(QKeySequence(Qt::Key_Down), &other.window);
+    shortcut->setContext(Qt::ApplicationShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, [&] { ++keys; });
+    SampleReport sample(3);
+    sample.report.setShowProgress(false);
+    bool anyForm = false;
+    sample.rows.setRowHook([&](MemoryRows&) {
+        anyForm = anyForm || shownProgressForm() != nullptr;
+        if (sample.report.detailNumber() == 10) {
+            QTest::mouseClick(other.button, Qt::LeftButton);
+            other.clickAsUser();
+            QTest::keyClick(other.window.windowHandle(), Qt::Key_Down);
+        }
+    });
+    QCOMPARE(ReportPrinter::printReport(sample.report), ReportPrinter::Outcome::Done);
+    QCOMPARE(pdfPages(m_pdf), 3);
+    QVERIFY(!anyForm);
+    QCOMPARE(other.clicks, 0);
+    QCOMPARE(keys, 0);
+    other.clickAsUser();
+    QTest::keyClick(other.window.windowHandle(), Qt::Key_Down);
+    QCOMPARE(other.clicks, 1);
+    QCOMPARE(keys, 1);
     QVERIFY2(messages.clean(), qPrintable(messages.report()));
 }
 

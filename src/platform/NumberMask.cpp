@@ -1,7 +1,6 @@
-#include "reports/engine/NumberMask.h"
+#include "platform/NumberMask.h"
 
 #include "platform/NumberText.h"
-#include "reports/engine/FastNumbers.h"
 
 #include <array>
 #include <cmath>
@@ -81,7 +80,7 @@ using Text = QVarLengthArray<char16_t, 64>;
 
 // The integer digits to print: none for a zero integer part, padded with zeros up
 // to the placeholders from the leftmost "0" on.
-QVarLengthArray<char, 32> integerDigits(const FastNumbers::Digits& d, qsizetype required) {
+QVarLengthArray<char, 32> integerDigits(const NumberText::Decimal& d, qsizetype required) {
     QVarLengthArray<char, 32> digits;
     for (int i = 0; i < d.point && d.count > 0; ++i)
         digits.append(i < d.count ? d.digits[i] : '0');
@@ -125,7 +124,7 @@ void integerText(const Parsed& p, const QVarLengthArray<char, 32>& digits, char1
 }
 
 // Fraction digits: a "#" at the end prints only when its digit is significant.
-void fractionText(const Parsed& p, const FastNumbers::Digits& d, Text& out) {
+void fractionText(const Parsed& p, const NumberText::Decimal& d, Text& out) {
     auto digitAt = [&](int index) {
         const int at = d.point + index;
         return at >= 0 && at < d.count ? char16_t(d.digits[at]) : u'0';
@@ -158,11 +157,19 @@ void fractionText(const Parsed& p, const FastNumbers::Digits& d, Text& out) {
 } // namespace
 
 QString format(double value, const QString& mask, const LocaleSettings& loc) {
-    if (!std::isfinite(value))
-        return NumberText::general(value, 15, loc);
+    QString out;
+    formatInto(out, value, mask, loc);
+    return out;
+}
+
+void formatInto(QString& text, double value, const QString& mask, const LocaleSettings& loc) {
+    if (!std::isfinite(value)) {
+        NumberText::generalInto(text, value, 15, loc);
+        return;
+    }
     const Parsed& p = parsed(mask);
-    const FastNumbers::Digits d =
-        FastNumbers::roundedTo(FastNumbers::toDigits(value, 15), p.decimals);
+    const NumberText::Decimal d =
+        NumberText::roundedTo(NumberText::toDecimal(value, 15), p.decimals);
     Text reversed;
     integerText(p, integerDigits(d, p.required), loc.thousandSeparator.unicode(), reversed);
     Text fraction;
@@ -172,16 +179,15 @@ QString format(double value, const QString& mask, const LocaleSettings& loc) {
         for (char16_t c : fraction)
             anyDigit = anyDigit || QChar(c).isDigit();
     }
-    QString text;
-    text.reserve(qsizetype(d.negative) + reversed.size() + qsizetype(anyDigit) + fraction.size());
+    Text out;
     if (d.negative)
-        text += u'-';
+        out.append(u'-');
     for (qsizetype i = reversed.size() - 1; i >= 0; --i)
-        text += QChar(reversed[i]);
+        out.append(reversed[i]);
     if (anyDigit)
-        text += loc.decimalSeparator;
-    text.append(reinterpret_cast<const QChar*>(fraction.constData()), fraction.size());
-    return text;
+        out.append(loc.decimalSeparator.unicode());
+    out.append(fraction.constData(), fraction.size());
+    NumberText::assign(text, out.constData(), out.size());
 }
 
 } // namespace NumberMask

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-// Number masks of data texts and expressions. "0" is a digit that always
+// Number masks of report data texts and expressions. "0" is a digit that always
 // prints, "#" a digit that prints only when significant, "." the decimal point
 // (printed as the locale's decimal separator), a "," anywhere before the point
 // groups the integer part in threes with the locale's thousands separator; every
@@ -13,5 +13,8 @@
 namespace NumberMask {
 
 QString format(double value, const QString& mask, const LocaleSettings& loc = Locale::current());
+// The same into `out`, whose memory is used again when it is not shared.
+void formatInto(QString& out, double value, const QString& mask,
+                const LocaleSettings& loc = Locale::current());
 
 } // namespace NumberMask
