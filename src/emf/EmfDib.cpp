@@ -1,5 +1,6 @@
 #include "emf/EmfDib.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <QList>
 
@@ -84,6 +85,22 @@ bool EmfDib::isBottomUp(const EmfBytes& record, quint32 offBmi) {
         return true;
     auto height = record.i32(qint64(offBmi) + 8);
     return !height || *height > 0;
+}
+
+qint64 EmfDib::pixelCount(const EmfBytes& r, quint32 offBmi, quint32 cbBmi) {
+    auto info = r.slice(offBmi, cbBmi);
+    if (!info)
+        return 0;
+    const EmfBytes bmi(*info);
+    auto headerSize = bmi.u32(0);
+    if (!headerSize)
+        return 0;
+    if (*headerSize == 12 && bmi.holds(0, 12))
+        return qint64(*bmi.u16(4)) * *bmi.u16(6);
+    auto width = bmi.i32(4), height = bmi.i32(8);
+    if (*headerSize < 40 || !width || !height)
+        return 0;
+    return std::abs(qint64(*width)) * std::abs(qint64(*height));
 }
 
 QImage EmfDib::decode(const EmfBytes& r, quint32 offBmi, quint32 cbBmi, quint32 offBits,

@@ -12,4 +12,7 @@ namespace EmfDib {
 QImage decode(const EmfBytes& record, quint32 offBmi, quint32 cbBmi, quint32 offBits,
               quint32 cbBits);
 bool isBottomUp(const EmfBytes& record, quint32 offBmi);
+// The number of pixels the bitmap header claims (0 when it cannot be read), for
+// weighing a bitmap before decoding it.
+qint64 pixelCount(const EmfBytes& record, quint32 offBmi, quint32 cbBmi);
 } // namespace EmfDib

@@ -1,12 +1,15 @@
 #include "emf/EmfPlayer.h"
 
+#include "emf/EmfCost.h"
 #include "emf/EmfDib.h"
 #include "emf/EmfRecordType.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
@@ -30,6 +33,27 @@ enum MapMode : quint32 {
 
 constexpr int maxSavedStates = 1024;
 constexpr double coordinateLimit = 1e7; // beyond this a primitive is certainly off the page
+
+// What drawing may cost, in EmfCost's units (about a third of a microsecond each).
+// The outline of one painter call may cost at most `callLimit`: the rasterizer's
+// work on a single outline grows faster than the outline (it starts its bands again
+// when they overflow), so wide lines are stroked in calls of at most `strokeCall`.
+//
+// What a whole page may spend grows with the visible area, counted by its width
+// plus height `span`, taken as at least `smallestSpan` (a Letter page at 96 dpi
+// is 1872) and at most `largestSpan` (A4 at 600 dpi is 11977), so that a
+// thumbnail may spend what the page at 96 dpi may. Shapes may spend `shapeShare`
+// times the geometric mean of the span and `smallestSpan` (each cell costs more
+// on a taller device, so the allowance grows more slowly than the span); texts
+// and images `pieceShare` times the span squared over `smallestSpan` (the same
+// page of text at k times the resolution costs about k squared as much: glyphs
+// larger than the cache takes are filled as outlines).
+constexpr double callLimit = 40000;
+constexpr double strokeCall = 10000;
+constexpr double shapeShare = 120;
+constexpr double pieceShare = 100;
+constexpr double smallestSpan = 2000;
+constexpr double largestSpan = 12000;
 
 struct Pen {
     QColor colour = Qt::black;
@@ -66,6 +90,7 @@ struct Dc {
     quint32 textAlign = 0;
     quint32 polyFillMode = 1;         // alternate
     std::optional<QPainterPath> clip; // target coordinates
+    quint64 clipSerial = 0;           // tells this clip from every other one of the replay
     QPointF current;                  // logical coordinates
     bool clockwiseArcs = false;
     bool halftone = false; // stretched bitmaps are smoothed only in the halftone stretch mode
@@ -132,6 +157,8 @@ public:
                      QTransform::fromTranslate(target.left(), target.top());
         m_everything.addRect(
             target.adjusted(-target.width(), -target.height(), target.width(), target.height()));
+        if (m_painter)
+            measureDevice();
     }
 
     EmfPlayer::Statistics run() {
@@ -142,7 +169,10 @@ public:
         }
         for (const EmfRecord& record : m_doc.records()) {
             EmfBytes r = m_doc.recordBytes(record);
+            m_refused = false;
             Outcome outcome = step(record.type, r);
+            if (m_refused)
+                outcome = Outcome::Refused;
             switch (outcome) {
             case Outcome::Played:
                 ++m_stats.played;
@@ -152,6 +182,10 @@ public:
                 break;
             case Outcome::Damaged:
                 ++m_stats.damaged;
+                break;
+            case Outcome::Refused:
+                ++m_stats.damaged;
+                ++m_stats.refused;
                 break;
             }
             if (record.type == T::Eof)
@@ -163,7 +197,64 @@ public:
     }
 
 private:
-    enum class Outcome { Played, Skipped, Damaged };
+    enum class Outcome { Played, Skipped, Damaged, Refused };
+
+    // --- what drawing may cost ----------------------------------------------
+
+    // The part of the target that can show on the device (inside the device and
+    // the area being repainted), in target coordinates and in device pixels, and
+    // the allowances of a page drawn there.
+    void measureDevice() {
+        m_toDevice = m_painter->combinedTransform();
+        QRectF visible = m_toDevice.mapRect(m_target);
+        if (const QPaintDevice* device = m_painter->device())
+            visible = visible.intersected(QRectF(0, 0, device->width(), device->height()));
+        if (const QPaintEngine* engine = m_painter->paintEngine()) {
+            const QRegion repainted = engine->systemClip();
+            if (!repainted.isEmpty())
+                visible = visible.intersected(QRectF(repainted.boundingRect()));
+        }
+        if (visible.isEmpty())
+            visible = QRectF();
+        m_deviceWindow = visible;
+        m_window = m_toDevice.inverted().mapRect(visible);
+        m_deviceScale = std::max(scaleOf(m_toDevice), 1e-9);
+        const double span =
+            std::clamp(visible.width() + visible.height(), smallestSpan, largestSpan);
+        m_shapeAllowance = shapeShare * std::sqrt(span * smallestSpan);
+        m_pieceAllowance = pieceShare * span * span / smallestSpan;
+    }
+
+    QPainterPath onDevice(const QPainterPath& path) const {
+        return m_toDevice.isIdentity() ? path : m_toDevice.map(path);
+    }
+
+    // The visible window grown by `pixels` device pixels, in target coordinates.
+    QRectF window(double pixels) const {
+        const double d = pixels / m_deviceScale;
+        return m_window.isEmpty() ? QRectF() : m_window.adjusted(-d, -d, d, d);
+    }
+
+    // Spends `cost` of shapes, drawn in calls of which the dearest costs `dearest`,
+    // or refuses the record being played.
+    bool afford(double cost, double dearest) {
+        if (!(cost <= m_shapeAllowance - m_shapesSpent && dearest <= callLimit)) {
+            m_refused = true;
+            return false;
+        }
+        m_shapesSpent += cost;
+        return true;
+    }
+
+    // Spends `cost` of texts and images, or refuses the record being played.
+    bool affordPieces(double cost) {
+        if (!(cost <= m_pieceAllowance - m_piecesSpent)) {
+            m_refused = true;
+            return false;
+        }
+        m_piecesSpent += cost;
+        return true;
+    }
 
     // --- coordinate mapping -------------------------------------------------
 
@@ -229,10 +320,20 @@ private:
 
     // --- painting -----------------------------------------------------------
 
+    // A new clip (a restored state brings back its own, already known to the painter).
+    void clipChanged() { m_dc.clipSerial = ++m_clipSerials; }
+
+    // What handing the clip to the painter costs, when it has changed since.
+    double clipCost() const {
+        if (!m_painter || m_dc.clipSerial == m_appliedClip)
+            return 0;
+        return EmfCost::clipCombine((m_dc.clip ? m_dc.clip->elementCount() : 0) + 5);
+    }
+
     void applyClip() {
-        if (!m_painter || !m_clipDirty)
+        if (!m_painter || m_dc.clipSerial == m_appliedClip)
             return;
-        m_clipDirty = false;
+        m_appliedClip = m_dc.clipSerial;
         QPainterPath targetPath;
         targetPath.addRect(m_target);
         m_painter->setClipPath(m_dc.clip ? targetPath.intersected(*m_dc.clip) : targetPath);
@@ -298,17 +399,105 @@ private:
         paint(path, fill, stroke);
     }
 
+    // A stroke ready to draw: its calls (each a path and the dash offset it starts
+    // at), what they cost together and what the dearest outline costs.
+    struct Stroke {
+        QList<std::pair<QPainterPath, qreal>> parts;
+        double cost = 0;
+        double dearest = 0;
+    };
+
+    // Lines of one device pixel or less are drawn by Qt pixel by pixel, each cut to
+    // the device. Wider pens are outlined and filled: their lines are cut to the
+    // visible window first (grown by the pen's reach, so nothing that shows
+    // changes) and stroked in calls of bounded cost.
+    Stroke strokeOf(const QPainterPath& path, const QPen& pen) const {
+        Stroke s;
+        const double width = pen.widthF() * m_deviceScale;
+        if (width <= 1) { // its work grows as its length does, however long
+            s.parts.append({path, pen.dashOffset()});
+            s.cost = EmfCost::thinStroke(onDevice(path), m_deviceWindow);
+            return s;
+        }
+        const bool dashed = pen.style() != Qt::SolidLine;
+        const QRectF cut = window(width + 2);
+        const bool inside = cut.contains(path.controlPointRect());
+        if (inside) {
+            const EmfCost::Cost cost =
+                EmfCost::stroke(onDevice(path), width, dashed, m_deviceWindow);
+            if (cost.outline <= strokeCall) {
+                s.parts.append({path, pen.dashOffset()});
+                s.cost = cost.total();
+                s.dearest = cost.outline;
+                return s;
+            }
+        }
+        const QList<EmfCost::Run> runs =
+            EmfCost::split(inside ? EmfCost::runsOf(path) : EmfCost::cutForStroke(path, cut), width,
+                           m_toDevice, strokeCall);
+        QPainterPath call;
+        qreal offset = pen.dashOffset();
+        auto flush = [&] {
+            if (call.isEmpty())
+                return;
+            const EmfCost::Cost cost =
+                EmfCost::stroke(onDevice(call), width, dashed, m_deviceWindow);
+            s.cost += cost.total() + 16; // and the call itself
+            s.dearest = std::max(s.dearest, cost.outline);
+            s.parts.append({call, offset});
+            call = QPainterPath();
+        };
+        double callCost = 0;
+        for (const EmfCost::Run& run : runs) {
+            QPainterPath part;
+            part.addPolygon(run.points);
+            if (run.closed)
+                part.closeSubpath();
+            const double cost =
+                EmfCost::stroke(onDevice(part), width, dashed, m_deviceWindow).outline;
+            // A dashed pen keeps its dashes in step from where each run begins.
+            if (dashed || callCost + cost > strokeCall) {
+                flush();
+                callCost = 0;
+            }
+            offset = pen.dashOffset() + run.start / pen.widthF();
+            call.addPath(part);
+            callCost += cost;
+        }
+        flush();
+        return s;
+    }
+
     void paint(QPainterPath path, bool fill, bool stroke) {
         if (!m_painter)
             return;
-        applyClip();
         path.setFillRule(fillRule());
-        if (fill && m_dc.brush.style() != Qt::NoBrush)
-            m_painter->fillPath(path, m_dc.brush);
-        if (stroke) {
-            QPen pen = qpen(logicalToTarget());
-            if (pen.style() != Qt::NoPen)
-                m_painter->strokePath(path, pen);
+        const bool filling = fill && m_dc.brush.style() != Qt::NoBrush;
+        const QPen pen = stroke ? qpen(logicalToTarget()) : QPen(Qt::NoPen);
+        const bool stroking = pen.style() != Qt::NoPen;
+        if (!filling && !stroking)
+            return;
+        // Both are weighed before either is drawn, so that a refused record draws nothing.
+        EmfCost::Cost fillCost;
+        QPainterPath area;
+        if (filling) {
+            area = EmfCost::cutForFill(path, window(2));
+            fillCost = EmfCost::fill(onDevice(area), m_deviceWindow);
+        }
+        Stroke outline;
+        if (stroking)
+            outline = strokeOf(path, pen);
+        if (!afford(fillCost.total() + outline.cost + clipCost(),
+                    std::max(fillCost.outline, outline.dearest)))
+            return;
+        applyClip();
+        if (filling)
+            m_painter->fillPath(area, m_dc.brush);
+        for (const auto& [part, offset] : std::as_const(outline.parts)) {
+            QPen p = pen;
+            if (p.style() != Qt::SolidLine)
+                p.setDashOffset(offset);
+            m_painter->strokePath(part, p);
         }
     }
 
@@ -584,7 +773,7 @@ private:
                 return Outcome::Damaged;
             // Wider than one pixel a pen is geometric; it scales with the mapping.
             m_objects.insert(
-                *index, Pen{fromColorRef(*colour), double(std::abs(*width)), *style, *width > 1});
+                *index, Pen{fromColorRef(*colour), std::fabs(double(*width)), *style, *width > 1});
             return Outcome::Played;
         }
         case T::ExtCreatePen: {
@@ -615,7 +804,7 @@ private:
             auto offBmi = r.u32(16), cbBmi = r.u32(20), offBits = r.u32(24), cbBits = r.u32(28);
             if (!usage || !offBmi || !cbBmi || !offBits || !cbBits)
                 return Outcome::Damaged;
-            QImage image = EmfDib::decode(r, *offBmi, *cbBmi, *offBits, *cbBits);
+            QImage image = bitmap(r, *offBmi, *cbBmi, *offBits, *cbBits);
             if (type == T::CreateMonoBrush && image.format() == QImage::Format_Mono) {
                 image.setColor(0, m_dc.textColour.rgb());
                 image.setColor(1, m_dc.bkColour.rgb());
@@ -750,6 +939,14 @@ private:
                 width += d * xScale;
             }
         } else {
+            // Laying out a long text is work of its own: a text too costly to draw
+            // is refused before it is measured.
+            if (m_painter && !m_inPath &&
+                !(EmfCost::text(text.size(), em * m_deviceScale, m_deviceWindow) <=
+                  m_pieceAllowance - m_piecesSpent)) {
+                m_refused = true;
+                return;
+            }
             width = fm.horizontalAdvance(text);
         }
         if (updateCp)
@@ -797,33 +994,53 @@ private:
         }
         if (!m_painter || m_inPath)
             return;
+        // Tenths of a degree, anticlockwise; in double, as any 32-bit value may come.
+        const double rotation = -double(m_dc.font.escapement) / 10.0;
+        // Unrotated text stops drawing once it has left the visible window.
+        const double stop = m_dc.font.escapement == 0 ? m_window.right() - at.x() : qInf();
+        qsizetype glyphs = text.size();
+        if (!advances.isEmpty()) {
+            glyphs = 0;
+            double x = x0;
+            for (qsizetype i = 0; i < text.size() && x <= stop; ++i, ++glyphs)
+                x += i < advances.size() ? advances[i] : 0.0;
+        }
+        QTransform placed;
+        placed.translate(at.x(), at.y());
+        placed.rotate(rotation);
+        QPainterPath opaqueBox, background;
+        if ((options & 0x2) && box.isValid())
+            opaqueBox.addRect(box);
+        opaqueBox = t.map(opaqueBox);
+        const QRectF cell(x0, y0 - fm.ascent(), width, fm.ascent() + fm.descent());
+        if (m_dc.bkMode == 2 && !(options & 0x2))
+            background.addRect(cell);
+        background = placed.map(background);
+        const double cost = EmfCost::text(glyphs, em * m_deviceScale, m_deviceWindow) +
+                            EmfCost::fill(onDevice(opaqueBox), m_deviceWindow).total() +
+                            EmfCost::fill(onDevice(background), m_deviceWindow).total() +
+                            clipCost();
+        if (!affordPieces(cost))
+            return;
         applyClip();
         m_painter->save();
-        if ((options & 0x2) && box.isValid()) // opaque box
-            m_painter->fillPath(t.map([&] {
-                QPainterPath p;
-                p.addRect(box);
-                return p;
-            }()),
-                                m_dc.bkColour);
+        if (!opaqueBox.isEmpty())
+            m_painter->fillPath(opaqueBox, m_dc.bkColour);
         if ((options & 0x4) && box.isValid()) { // clipped to the box
             QPainterPath p;
             p.addRect(box);
             m_painter->setClipPath(t.map(p), Qt::IntersectClip);
         }
         m_painter->translate(at);
-        m_painter->rotate(-m_dc.font.escapement / 10.0);
-        if (m_dc.bkMode == 2 && !(options & 0x2))
-            m_painter->fillRect(QRectF(x0, y0 - fm.ascent(), width, fm.ascent() + fm.descent()),
-                                m_dc.bkColour);
+        m_painter->rotate(rotation);
+        if (!background.isEmpty())
+            m_painter->fillRect(cell, m_dc.bkColour);
         m_painter->setFont(font);
         m_painter->setPen(m_dc.textColour);
         if (advances.isEmpty()) {
             m_painter->drawText(QPointF(x0, y0), text);
         } else {
             double x = x0;
-            // Unrotated text stops drawing once it has left the target.
-            const double stop = m_dc.font.escapement == 0 ? m_target.right() - at.x() : qInf();
             for (qsizetype i = 0; i < text.size() && x <= stop; ++i) {
                 qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
                 m_painter->drawText(QPointF(x, y0), text.mid(i, n));
@@ -841,7 +1058,12 @@ private:
         if (!m_painter || image.isNull() || source.width() == 0 || source.height() == 0 || m_inPath)
             return;
         const QTransform t = logicalToTarget();
-        if (!reasonable(t.mapRect(dest)))
+        const QRectF shown = t.mapRect(dest);
+        if (!reasonable(shown))
+            return;
+        const QRectF visible = m_toDevice.mapRect(shown).intersected(m_deviceWindow);
+        const double pixels = visible.isEmpty() ? 0 : visible.width() * visible.height();
+        if (!affordPieces(EmfCost::image(0, pixels) + clipCost()))
             return;
         applyClip();
         QTransform m =
@@ -866,6 +1088,15 @@ private:
         }
         m_painter->drawImage(source, image, source);
         m_painter->restore();
+    }
+
+    // A record's bitmap, decoded only when what decoding it costs can be afforded.
+    QImage bitmap(const EmfBytes& r, quint32 offBmi, quint32 cbBmi, quint32 offBits,
+                  quint32 cbBits) {
+        const double pixels = double(EmfDib::pixelCount(r, offBmi, cbBmi));
+        if (m_painter && !affordPieces(EmfCost::image(pixels, 0)))
+            return {};
+        return EmfDib::decode(r, offBmi, cbBmi, offBits, cbBits);
     }
 
     void fillRop(QRectF dest, quint32 rop) {
@@ -903,7 +1134,7 @@ private:
             sw = *cxs;
             sh = *cys;
         }
-        QImage image = EmfDib::decode(r, *offBmi, *cbBmi, *offBits, *cbBits);
+        QImage image = bitmap(r, *offBmi, *cbBmi, *offBits, *cbBits);
         if (image.isNull())
             return Outcome::Damaged;
         drawImage(image, dest, QRectF(*xs, *ys, sw, sh), *rop);
@@ -923,11 +1154,12 @@ private:
             fillRop(QRectF(*x, *y, *cx, *cy).normalized(), *rop);
             return Outcome::Played;
         }
-        QImage image = EmfDib::decode(r, *offBmi, *cbBmi, *offBits, *cbBits);
+        QImage image = bitmap(r, *offBmi, *cbBmi, *offBits, *cbBits);
         if (image.isNull())
             return Outcome::Damaged;
         // The source rectangle of a bottom-up bitmap is measured from its bottom row.
-        double top = EmfDib::isBottomUp(r, *offBmi) ? image.height() - *ys - *cys : *ys;
+        double top =
+            EmfDib::isBottomUp(r, *offBmi) ? double(image.height()) - *ys - double(*cys) : *ys;
         drawImage(image, QRectF(*x, *y, *cx, *cy), QRectF(*xs, top, *cxs, *cys), *rop);
         return Outcome::Played;
     }
@@ -938,10 +1170,11 @@ private:
         auto offBmi = r.u32(48), cbBmi = r.u32(52), offBits = r.u32(56), cbBits = r.u32(60);
         if (!x || !y || !xs || !ys || !cxs || !cys || !offBmi || !cbBmi || !offBits || !cbBits)
             return Outcome::Damaged;
-        QImage image = EmfDib::decode(r, *offBmi, *cbBmi, *offBits, *cbBits);
+        QImage image = bitmap(r, *offBmi, *cbBmi, *offBits, *cbBits);
         if (image.isNull())
             return Outcome::Damaged;
-        double top = EmfDib::isBottomUp(r, *offBmi) ? image.height() - *ys - *cys : *ys;
+        double top =
+            EmfDib::isBottomUp(r, *offBmi) ? double(image.height()) - *ys - double(*cys) : *ys;
         drawImage(image, QRectF(*x, *y, *cxs, *cys), QRectF(*xs, top, *cxs, *cys), 0x00CC0020);
         return Outcome::Played;
     }
@@ -949,7 +1182,16 @@ private:
     // --- clipping -----------------------------------------------------------
 
     void combineClip(const QPainterPath& region, quint32 mode) {
+        // Only drawing needs the clip. Combining costs about the size of the shapes
+        // for each operation: one here (three for the exclusive or), and one when
+        // the painter takes the result.
+        if (!m_painter)
+            return;
         QPainterPath current = m_dc.clip ? *m_dc.clip : m_everything;
+        const int operations = mode == 3 ? 4 : mode >= 1 && mode <= 4 ? 2 : 1;
+        const qsizetype elements = current.elementCount() + region.elementCount();
+        if (!afford(operations * EmfCost::clipCombine(elements), 0))
+            return;
         switch (mode) {
         case 1:
             m_dc.clip = current.intersected(region);
@@ -966,43 +1208,70 @@ private:
         default:
             m_dc.clip = region;
         }
-        m_clipDirty = true;
+        clipChanged();
     }
 
     Outcome clipRect(const EmfBytes& r, bool intersect) {
         auto box = rectL(r, 8);
         if (!box)
             return Outcome::Damaged;
+        if (!m_painter)
+            return Outcome::Played;
         QPainterPath p;
         p.addRect(*box);
         QPainterPath mapped = logicalToTarget().map(p);
+        const qsizetype elements = m_dc.clip ? m_dc.clip->elementCount() : 0;
+        if (!afford(2 * EmfCost::clipCombine(elements + mapped.elementCount()), 0))
+            return Outcome::Played;
         if (intersect)
             m_dc.clip = m_dc.clip ? m_dc.clip->intersected(mapped) : mapped;
         else
             m_dc.clip = (m_dc.clip ? *m_dc.clip : m_everything).subtracted(mapped);
-        m_clipDirty = true;
+        clipChanged();
         return Outcome::Played;
     }
 
     // A region (RGNDATA) at `at` of `cb` bytes: a 32-byte header whose count of
     // rectangles sits at 8, then the rectangles, right and bottom edges excluded.
     // More rectangles than any real drawing uses are refused.
-    std::optional<QPainterPath> region(const EmfBytes& r, qint64 at, quint32 cb) const {
+    // Only drawing needs the shape (an empty one otherwise, or when joining the
+    // rectangles is refused). They are joined in pairs, then pairs of pairs, so the
+    // work grows as their number times its logarithm, whatever their order.
+    std::optional<QPainterPath> region(const EmfBytes& r, qint64 at, quint32 cb) {
         constexpr quint32 maxRectangles = 10000;
         auto count = r.u32(at + 8);
         if (!count || *count > maxRectangles || qint64(*count) * 16 + 32 > qint64(cb) ||
             !r.holds(at + 32, qint64(*count) * 16))
             return std::nullopt;
-        QRegion joined;
+        if (!m_painter || !afford(16.0 * *count, 0))
+            return QPainterPath();
+        QList<QRegion> parts;
+        parts.reserve(*count);
         for (quint32 i = 0; i < *count; ++i) {
             const qint64 p = at + 32 + qint64(i) * 16;
-            const QRect box(QPoint(*r.i32(p), *r.i32(p + 4)),
-                            QPoint(*r.i32(p + 8) - 1, *r.i32(p + 12) - 1));
-            if (box.isValid() && reasonable(QRectF(box)))
-                joined += box;
+            // Edges beyond any page are brought in (in 64 bits, so that no
+            // difference of two overflows) before they become a rectangle.
+            auto edge = [&](qint64 offset) {
+                constexpr qint64 limit = qint64(coordinateLimit);
+                return std::clamp<qint64>(*r.i32(offset), -limit, limit);
+            };
+            const qint64 left = edge(p), top = edge(p + 4), right = edge(p + 8),
+                         bottom = edge(p + 12);
+            if (right > left && bottom > top)
+                parts.append(QRect(int(left), int(top), int(right - left), int(bottom - top)));
+        }
+        while (parts.size() > 1) {
+            QList<QRegion> joined;
+            joined.reserve(parts.size() / 2 + 1);
+            for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+                joined.append(parts[i].united(parts[i + 1]));
+            if (parts.size() % 2 != 0)
+                joined.append(parts.last());
+            parts = std::move(joined);
         }
         QPainterPath path;
-        path.addRegion(joined);
+        if (!parts.isEmpty())
+            path.addRegion(parts.first());
         return path;
     }
 
@@ -1012,13 +1281,15 @@ private:
             return Outcome::Damaged;
         if (*mode == 5 && *size == 0) {
             m_dc.clip.reset();
-            m_clipDirty = true;
+            clipChanged();
             return Outcome::Played;
         }
         // Clip regions are in device pixels of the reference device.
         auto rgn = region(r, 16, *size);
         if (!rgn)
             return Outcome::Damaged;
+        if (m_refused)
+            return Outcome::Played;
         combineClip(m_toTarget.map(*rgn), *mode);
         return Outcome::Played;
     }
@@ -1042,6 +1313,8 @@ private:
         auto rgn = region(r, ownBrush ? 32 : 28, *size);
         if (!rgn)
             return Outcome::Damaged;
+        if (m_refused)
+            return Outcome::Played;
         std::swap(brush, m_dc.brush);
         shape(*rgn, true, false);
         std::swap(brush, m_dc.brush);
@@ -1060,7 +1333,6 @@ private:
             return Outcome::Skipped;
         m_dc = m_saved[keep];
         m_saved.resize(keep);
-        m_clipDirty = true;
         return Outcome::Played;
     }
 
@@ -1315,9 +1587,11 @@ private:
             if (!mode)
                 return Outcome::Damaged;
             QPainterPath p = m_path;
+            m_path = QPainterPath();
+            if (!m_painter || !afford(EmfCost::clipCombine(p.elementCount()), 0))
+                return Outcome::Played;
             p.setFillRule(fillRule());
             combineClip(p.simplified(), *mode);
-            m_path = QPainterPath();
             return Outcome::Played;
         }
         case T::IntersectClipRect:
@@ -1332,7 +1606,7 @@ private:
                 const QTransform t = logicalToTarget();
                 QPointF d = t.map(*p) - t.map(QPointF(0, 0));
                 m_dc.clip->translate(d);
-                m_clipDirty = true;
+                clipChanged();
             }
             return Outcome::Played;
         }
@@ -1383,8 +1657,19 @@ private:
     QHash<quint32, GdiObject> m_objects;
     bool m_inPath = false;
     QPainterPath m_path;
-    bool m_clipDirty = true;
+    quint64 m_clipSerials = 0;
+    quint64 m_appliedClip = ~quint64(0); // the clip the painter has (none yet)
     EmfPlayer::Statistics m_stats;
+    // What drawing may cost (see measureDevice).
+    QTransform m_toDevice;
+    QRectF m_window;       // the visible part of the target, in target coordinates
+    QRectF m_deviceWindow; // the same in device pixels
+    double m_deviceScale = 1;
+    double m_shapeAllowance = 0;
+    double m_pieceAllowance = 0;
+    double m_shapesSpent = 0;
+    double m_piecesSpent = 0;
+    bool m_refused = false; // the record being played was refused
 };
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include "emf/EmfRecordType.h"
 
+#include <optional>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -93,11 +95,12 @@ QRectF EmfHeader::frameInDevicePixels() const {
                   QPointF(frame.right() * sx, frame.bottom() * sy));
 }
 
-EmfReadResult EmfReader::read(const QByteArray& bytes) {
-    const EmfBytes file(bytes);
-    EmfHeader header;
-    QList<EmfRecord> records;
+namespace {
 
+// Checks the header record at the start of `bytes` and reads it into `header`;
+// an error when it is not sound.
+std::optional<EmfReadResult> checkHeader(const QByteArray& bytes, EmfHeader& header) {
+    const EmfBytes file(bytes);
     auto type = file.u32(0);
     auto size = file.u32(4);
     if (!type || !size)
@@ -113,6 +116,26 @@ EmfReadResult EmfReader::read(const QByteArray& bytes) {
                 describe(0),
             0);
     readHeader(EmfBytes(bytes.first(*size)), header);
+    return std::nullopt;
+}
+
+} // namespace
+
+EmfReadResult EmfReader::readHeader(const QByteArray& bytes) {
+    EmfHeader header;
+    if (auto failed = checkHeader(bytes, header))
+        return *failed;
+    EmfReadResult result;
+    result.document = EmfDocument({}, header, {});
+    return result;
+}
+
+EmfReadResult EmfReader::read(const QByteArray& bytes) {
+    const EmfBytes file(bytes);
+    EmfHeader header;
+    QList<EmfRecord> records;
+    if (auto failed = checkHeader(bytes, header))
+        return *failed;
 
     // Records are counted by what the file holds, never by what the header
     // claims, so a lying header cannot make us reserve memory.
@@ -151,9 +174,19 @@ EmfReadResult EmfReader::read(const QByteArray& bytes) {
     return EmfReadResult{EmfDocument(bytes, header, records), {}, -1};
 }
 
-EmfReadResult EmfReader::readFile(const QString& path) {
+EmfReadResult EmfReader::readFile(const QString& path, qint64 maxBytes) {
+    // The type is looked at before opening: opening a named pipe would wait for a writer.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return failure({}, QStringLiteral("%1 is not a regular file").arg(path), 0);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return failure({}, file.errorString(), 0);
-    return read(file.readAll());
+    if (file.size() > maxBytes)
+        return failure({},
+                       QStringLiteral("The file is %1 bytes, more than the %2 a drawing may have")
+                           .arg(file.size())
+                           .arg(maxBytes),
+                       0);
+    return read(file.read(maxBytes));
 }

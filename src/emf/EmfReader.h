@@ -21,5 +21,11 @@ struct EmfReadResult {
 class EmfReader {
 public:
     static EmfReadResult read(const QByteArray& bytes);
-    static EmfReadResult readFile(const QString& path);
+    // Reads a file, which must be a regular file (a named pipe is refused, not
+    // waited on), of at most `maxBytes` bytes.
+    static EmfReadResult readFile(const QString& path, qint64 maxBytes = qint64(1) << 26);
+    // The header record alone, from bytes that start a metafile and may end right
+    // after the header: for looking at a drawing before reading all of it. An
+    // empty error when the header is sound; else the same error `read` gives.
+    static EmfReadResult readHeader(const QByteArray& bytes);
 };

@@ -3,6 +3,8 @@
 #include "emf/EmfWriter.h"
 #include "EmfCheck.h"
 
+#include <cmath>
+#include <limits>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -138,6 +140,109 @@ QImage play(const QByteArray& file, QSize size = QSize(100, 100)) {
     return image;
 }
 
+// A drawing played onto a white image, with what the player says of it.
+struct Played {
+    QImage image;
+    EmfPlayer::Statistics stats;
+    int records = 0;
+};
+
+Played playCounted(const QByteArray& file, QSize size = QSize(100, 100)) {
+    EmfReadResult read = EmfReader::read(file);
+    Played p;
+    p.image = QImage(size, QImage::Format_RGB32);
+    p.image.fill(Qt::white);
+    p.records = int(read.document.records().size());
+    if (!read.ok())
+        return p;
+    QPainter painter(&p.image);
+    p.stats = EmfPlayer(read.document).play(painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    return p;
+}
+
+// A geometric pen (selected at once) `width` logical units wide, round ends,
+// solid or in the given style (1 dashed).
+QByteArray widePen(quint32 width, quint32 style = 0) {
+    return record(95, u32(1) + u32(0) + u32(0) + u32(0) + u32(0) + u32(0x10000 | style) +
+                          u32(width) + u32(0) + u32(0) + u32(0) + u32(0)) +
+           record(37, u32(1));
+}
+
+// POLYLINE (4) or POLYGON (3) with 32-bit points.
+QByteArray poly(quint32 type, const QList<QPoint>& points) {
+    QByteArray body = rectL(0, 0, 0, 0) + u32(quint32(points.size()));
+    for (const QPoint& p : points)
+        body += i32(p.x()) + i32(p.y());
+    return record(type, body);
+}
+
+// A black square from 80 to 90, drawn after everything else with the black brush
+// and no pen: whatever was refused before, the rest of the page is drawn.
+QByteArray lastSquare() {
+    return record(37, u32(0x80000004)) + record(37, u32(0x80000008)) +
+           record(43, rectL(80, 80, 90, 90));
+}
+
+// A region (for EXTSELECTCLIPRGN, mode `mode`) of one rectangle, edges as given.
+QByteArray clipRegion(qint32 left, qint32 top, qint32 right, qint32 bottom, quint32 mode = 5) {
+    const QByteArray region = u32(32) + u32(1) + u32(1) + u32(16) + rectL(0, 0, 0, 0) + i32(left) +
+                              i32(top) + i32(right) + i32(bottom);
+    return record(75, u32(quint32(region.size())) + u32(mode) + region);
+}
+
+// EXTCREATEFONTINDIRECTW (selected at once) of `height` logical units and escapement `escapement`.
+QByteArray fontRecord(qint32 height, qint32 escapement = 0) {
+    QByteArray face = QByteArray(64, '\0');
+    face.replace(0, 10, QByteArray("A\0r\0i\0a\0l\0", 10));
+    return record(82, u32(1) + i32(height) + i32(0) + i32(escapement) + i32(escapement) + i32(400) +
+                          u32(0) + u32(0) + face) +
+           record(37, u32(1));
+}
+
+// EXTTEXTOUTW of `text` with its reference point at (x, y), no advances.
+QByteArray textRecord(int x, int y, const QString& text) {
+    QByteArray utf16;
+    for (QChar c : text)
+        utf16 += char(c.unicode() & 0xFF) + QByteArray(1, char(c.unicode() >> 8));
+    while (utf16.size() % 4)
+        utf16 += '\0';
+    return record(84, rectL(0, 0, 0, 0) + u32(1) + u32(0x3F800000) + u32(0x3F800000) + i32(x) +
+                          i32(y) + u32(quint32(text.size())) + u32(76) + u32(0) +
+                          rectL(0, 0, 0, 0) + u32(0) + utf16);
+}
+
+// The richest page our writer records for a report, at `dpi`: a filled
+// background, a frame, sixty lines of text with rules of one to five pixels
+// under them, boxes, ellipses, dashed lines and clipped texts.
+QByteArray richPage(double dpi) {
+    const double k = dpi / 96;
+    auto px = [k](double v) { return int(std::lround(v * k)); };
+    EmfWriter w;
+    w.beginPage(QSize(px(816), px(1056)), dpi);
+    w.rect(QRect(0, 0, px(816), px(1056)), Qt::NoPen, QBrush(QColor(250, 250, 240)));
+    w.rect(QRect(px(40), px(40), px(736), px(976)), QPen(Qt::black, px(5)), Qt::NoBrush);
+    const QString line = QStringLiteral("Oil change 12/31/24 odometer 123,456.7 cost $1,234.56 "
+                                        "next due 1/15/25 (every 3 months)");
+    for (int i = 0; i < 60; ++i) {
+        const int y = px(60 + 15 * i);
+        w.text({px(48), y}, line, font(u"Arial"_s, i % 7 == 0 ? 14 : 10, i % 7 == 0), Qt::black);
+        w.line({px(48), y + px(14)}, {px(768), y + px(14)}, QPen(Qt::black, 1 + i % 5));
+    }
+    for (int i = 0; i < 10; ++i) {
+        w.rect(QRect(px(60 + 70 * i), px(960), px(60), px(30)), QPen(Qt::black, 2),
+               QBrush(Qt::yellow));
+        w.ellipse(QRect(px(60 + 70 * i), px(995), px(60), px(15)), QPen(Qt::blue, 3),
+                  QBrush(Qt::NoBrush));
+    }
+    w.line({px(48), px(50)}, {px(768), px(50)}, QPen(Qt::black, 3, Qt::DashLine));
+    w.line({px(48), px(52)}, {px(48), px(1000)}, QPen(Qt::black, 1, Qt::DotLine));
+    w.pushClip(QRect(px(400), px(60), px(100), px(200)));
+    for (int i = 0; i < 12; ++i)
+        w.text({px(380), px(60 + 15 * i)}, line, font(u"Times New Roman"_s, 10), Qt::darkGreen);
+    w.popClip();
+    return w.endPage();
+}
+
 } // namespace
 
 class TestEmf : public QObject {
@@ -162,6 +267,15 @@ private Q_SLOTS:
     void mappingModes();
     void bitmaps_data();
     void bitmaps();
+    void extremeValuesAreNoFault_data();
+    void extremeValuesAreNoFault();
+    void costlyRecordsAreRefused_data();
+    void costlyRecordsAreRefused();
+    void shapesFarOutsideAreCutNotRefused_data();
+    void shapesFarOutsideAreCutNotRefused();
+    void ourPagesDrawWhole_data();
+    void ourPagesDrawWhole();
+    void restoredClipIsNotGivenAgain();
 };
 
 void TestEmf::roundTrip_data() {
@@ -584,6 +698,188 @@ void TestEmf::bitmaps() {
     QCOMPARE(image.pixel(75, 25), qRgb(0, 255, 0));
     QCOMPARE(image.pixel(25, 75), qRgb(0, 0, 255));
     QCOMPARE(image.pixel(75, 75), qRgb(255, 255, 255));
+}
+
+// Values at the ends of the 32-bit range in fields the player computes with.
+void TestEmf::extremeValuesAreNoFault_data() {
+    QTest::addColumn<QByteArray>("records");
+    QTest::addColumn<QPoint>("pixel");
+    QTest::addColumn<QRgb>("colour");
+    constexpr qint32 lowest = std::numeric_limits<qint32>::min();
+    constexpr qint32 highest = std::numeric_limits<qint32>::max();
+    const QByteArray square = record(37, u32(0x80000004)) + record(37, u32(0x80000008)) +
+                              record(43, rectL(10, 10, 20, 20));
+    QTest::newRow("clip region over the whole 32-bit plane")
+        << clipRegion(lowest, lowest, highest, highest) + square << QPoint(15, 15) << qRgb(0, 0, 0);
+    QTest::newRow("clip region whose far edges are the lowest value")
+        << clipRegion(0, 0, lowest, lowest) + square << QPoint(15, 15) << qRgb(255, 255, 255);
+    QTest::newRow("clip region from the lowest to the highest value, intersected")
+        << clipRegion(0, 0, 100, 100) + clipRegion(lowest, lowest, highest, highest, 1) + square
+        << QPoint(15, 15) << qRgb(0, 0, 0);
+    QTest::newRow("font escapement of the lowest value")
+        << fontRecord(-20, lowest) + textRecord(50, 50, u"WWW"_s) << QPoint(5, 95)
+        << qRgb(255, 255, 255);
+    QTest::newRow("pen width of the lowest value")
+        << record(38, u32(1) + u32(0) + i32(lowest) + i32(0) + u32(0)) + record(37, u32(1)) +
+               record(54, i32(50) + i32(50))
+        << QPoint(50, 50) << qRgb(0, 0, 0);
+    {
+        // A 2 x 2 bitmap whose source rows lie at the lowest value.
+        const QByteArray info =
+            u32(40) + i32(2) + i32(2) + u32(1 | (24u << 16)) + QByteArray(24, '\0');
+        const QByteArray pixels(16, '\0');
+        const quint32 offBmi = 80, offBits = offBmi + quint32(info.size());
+        const QByteArray body = rectL(0, 0, 99, 99) + i32(0) + i32(0) + i32(0) + i32(lowest) +
+                                i32(2) + i32(lowest) + u32(offBmi) + u32(quint32(info.size())) +
+                                u32(offBits) + u32(quint32(pixels.size())) + u32(0) +
+                                u32(0x00CC0020) + i32(100) + i32(100) + info + pixels;
+        QTest::newRow("bitmap rows at the lowest value")
+            << record(81, body) << QPoint(50, 50) << qRgb(255, 255, 255);
+    }
+}
+
+void TestEmf::extremeValuesAreNoFault() {
+    QFETCH(QByteArray, records);
+    QFETCH(QPoint, pixel);
+    QFETCH(QRgb, colour);
+    const Played p = playCounted(picture(records));
+    QCOMPARE(p.stats.damaged, 0);
+    QCOMPARE(p.stats.played + p.stats.skipped, p.records);
+    QCOMPARE(p.image.pixel(pixel), colour);
+}
+
+// Records that would keep the painter busy for seconds are refused, the page is
+// reported as damaged, and what comes after them is still drawn.
+void TestEmf::costlyRecordsAreRefused_data() {
+    QTest::addColumn<QByteArray>("records");
+    QList<QPoint> zigzag, star;
+    for (int i = 0; i < 1000; ++i)
+        zigzag << (i % 2 ? QPoint(99, 99 - i % 3) : QPoint(0, i % 3));
+    for (int i = 0; i < 1000; ++i) {
+        const double a = i * 2 * M_PI * 0.45;
+        star << QPoint(50 + int(50 * std::cos(a)), 50 + int(50 * std::sin(a)));
+    }
+    QTest::newRow("a wide line crossing the page a thousand times") << widePen(3) + poly(4, zigzag);
+    QTest::newRow("a star of a thousand points, filled")
+        << record(37, u32(0x80000004)) + poly(3, star);
+    QByteArray glyphs = fontRecord(-90);
+    for (int i = 0; i < 2000; ++i)
+        glyphs += textRecord(10, 10, u"W"_s);
+    QTest::newRow("two thousand glyphs larger than the glyph cache takes") << glyphs;
+    QByteArray regions;
+    for (int k = 0; k < 20; ++k) {
+        QByteArray rects;
+        for (int i = 0; i < 10000; ++i)
+            rects += rectL((i * 7 + k) % 90, (i * 13 + k) % 90, (i * 7 + k) % 90 + 3,
+                           (i * 13 + k) % 90 + 2);
+        const QByteArray region =
+            u32(32) + u32(1) + u32(10000) + u32(160000) + rectL(0, 0, 100, 100) + rects;
+        regions += record(75, u32(quint32(region.size())) + u32(k ? 3 : 5) + region);
+    }
+    QTest::newRow("clip regions of ten thousand rectangles, joined by exclusive or")
+        << regions + record(75, u32(0) + u32(5));
+}
+
+void TestEmf::costlyRecordsAreRefused() {
+    QFETCH(QByteArray, records);
+    for (const QSize size : {QSize(100, 100), QSize(816, 1056)}) {
+        const Played p = playCounted(picture(records + lastSquare()), size);
+        QVERIFY2(p.stats.refused > 0, qPrintable(u"%1x%2"_s.arg(size.width()).arg(size.height())));
+        QVERIFY(!p.stats.complete());
+        QVERIFY(p.stats.damaged >= p.stats.refused);
+        QCOMPARE(p.stats.played + p.stats.skipped + p.stats.damaged, p.records);
+        const QPoint square(size.width() * 85 / 100, size.height() * 85 / 100);
+        QCOMPARE(p.image.pixel(square), qRgb(0, 0, 0));
+    }
+}
+
+// A shape far larger than the page is cut down to what shows: drawn exactly as
+// the same shape ending just outside the page, and not refused.
+void TestEmf::shapesFarOutsideAreCutNotRefused_data() {
+    QTest::addColumn<QByteArray>("far");
+    QTest::addColumn<QByteArray>("near");
+    const int far = 4000000;
+    QTest::newRow("wide diagonal line") << widePen(3) + poly(4, {{-far, -far}, {far, far}})
+                                        << widePen(3) + poly(4, {{-10, -10}, {110, 110}});
+    QTest::newRow("wide line around a corner")
+        << widePen(5) + poly(4, {{-far, 50}, {50, 50}, {50, far}})
+        << widePen(5) + poly(4, {{-10, 50}, {50, 50}, {50, 110}});
+    // The dashes start at the line's start; a start a whole number of dash
+    // periods (6 pen widths) further away keeps them in step.
+    QTest::newRow("wide dashed line")
+        << widePen(3, 1) + poly(4, {{-10 - 18 * 200000, 40}, {far, 40}})
+        << widePen(3, 1) + poly(4, {{-10, 40}, {110, 40}});
+    const QByteArray black = record(37, u32(0x80000004)) + record(37, u32(0x80000008));
+    // Two sides from (50, 20) through the page; the third side below it.
+    const int t = far / 2;
+    QTest::newRow("filled triangle")
+        << black + poly(3, {{50, 20}, {50 + t, 20 + 2 * t}, {50 - t, 20 + 2 * t}})
+        << black + poly(3, {{50, 20}, {100, 120}, {0, 120}});
+}
+
+void TestEmf::shapesFarOutsideAreCutNotRefused() {
+    QFETCH(QByteArray, far);
+    QFETCH(QByteArray, near);
+    const Played cut = playCounted(picture(far));
+    const Played whole = playCounted(picture(near));
+    QCOMPARE(cut.stats.refused, 0);
+    QCOMPARE(cut.stats.damaged, 0);
+    QVERIFY(darkPixels(whole.image, QRect(0, 0, 100, 100)) > 100);
+    int differing = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            if (std::abs(qGray(cut.image.pixel(x, y)) - qGray(whole.image.pixel(x, y))) > 8)
+                ++differing;
+    QCOMPARE(differing, 0);
+}
+
+// Every page our writer records is drawn whole: as a thumbnail, on the screen at
+// 96 dpi and at its own resolution up to a printer's.
+void TestEmf::ourPagesDrawWhole_data() {
+    QTest::addColumn<double>("dpi");
+    QTest::addColumn<QSize>("size"); // empty: the page's own size
+    for (const double dpi : {96.0, 300.0, 600.0}) {
+        for (const QSize size : {QSize(160, 120), QSize(816, 1056), QSize()}) {
+            const QString name = u"%1 dpi into %2"_s.arg(dpi).arg(
+                size.isEmpty() ? u"its own size"_s
+                               : u"%1x%2"_s.arg(size.width()).arg(size.height()));
+            QTest::newRow(qPrintable(name)) << dpi << size;
+        }
+    }
+}
+
+void TestEmf::ourPagesDrawWhole() {
+    QFETCH(double, dpi);
+    QFETCH(QSize, size);
+    const QByteArray page = richPage(dpi);
+    if (size.isEmpty())
+        size = QSize(int(std::lround(816 * dpi / 96)), int(std::lround(1056 * dpi / 96)));
+    const Played p = playCounted(page, size);
+    QVERIFY(p.records > 300);
+    QCOMPARE(p.stats.refused, 0);
+    QCOMPARE(p.stats.damaged, 0);
+    QVERIFY(p.stats.complete());
+}
+
+// A clip costs its size each time the painter is given it; a state restored
+// brings back a clip the painter already has, so saving and restoring around
+// every record under a complex clip costs nothing more.
+void TestEmf::restoredClipIsNotGivenAgain() {
+    QByteArray rects;
+    for (int i = 0; i < 500; ++i)
+        rects += rectL(i % 25 * 4, i / 25 * 5, i % 25 * 4 + 2, i / 25 * 5 + 3);
+    const QByteArray region =
+        u32(32) + u32(1) + u32(500) + u32(8000) + rectL(0, 0, 100, 100) + rects;
+    QByteArray records = record(75, u32(quint32(region.size())) + u32(5) + region);
+    for (int k = 0; k < 3000; ++k)
+        records +=
+            record(33, {}) + record(34, i32(-1)) + record(15, i32(k % 100) + i32(0) + u32(0));
+    const Played p = playCounted(picture(records));
+    QCOMPARE(p.stats.refused, 0);
+    QVERIFY(p.stats.complete());
+    QCOMPARE(p.stats.played, p.records);
+    QCOMPARE(p.image.pixel(0, 0), qRgb(0, 0, 0));       // inside the first rectangle
+    QCOMPARE(p.image.pixel(3, 0), qRgb(255, 255, 255)); // between rectangles
 }
 
 QTEST_MAIN(TestEmf)

@@ -2,11 +2,15 @@
 // Prints a report file's header, each page record's number and offsets, and
 // each page's texts with their positions, one line per text. With --png every
 // page is also drawn into DIR as page-NNN.png. A plain metafile is one page.
+// Exits 1 when the file is not a regular file, is not sound (every fault is
+// reported with the byte where it lies), or a page could be drawn only in part.
 
 #include "emf/EmfPlayer.h"
 #include "emf/EmfReader.h"
 #include "platform/Clock.h"
+#include "platform/RegularFile.h"
 #include "reports/engine/qrp/QrpFile.h"
+#include "reports/engine/qrp/QrpFormat.h"
 
 #include <cmath>
 #include <QDir>
@@ -57,6 +61,8 @@ void printTexts(const EmfDocument& document) {
     }
 }
 
+// Draws the page into DIR; false when it cannot be written or was drawn only in
+// part (damaged records, or records refused as too costly to draw).
 bool savePng(const EmfDocument& document, const QString& dir, int page) {
     const EmfPlayer player(document);
     const QRectF picture = player.pictureRect();
@@ -65,7 +71,7 @@ bool savePng(const EmfDocument& document, const QString& dir, int page) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    player.play(painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    const EmfPlayer::Statistics drawn = player.play(painter, QRectF(QPointF(0, 0), QSizeF(size)));
     painter.end();
     const QString path =
         QDir(dir).filePath(QStringLiteral("page-%1.png").arg(page, 3, 10, QChar(u'0')));
@@ -74,20 +80,29 @@ bool savePng(const EmfDocument& document, const QString& dir, int page) {
         return false;
     }
     out() << "  png " << path << '\n';
+    if (!drawn.complete()) {
+        err() << "qrpinfo: page " << page << " is drawn in part: " << drawn.damaged
+              << " of its records are damaged, " << drawn.refused
+              << " of them refused as too costly to draw\n";
+        return false;
+    }
     return true;
 }
 
-bool isMetafile(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray head = f.read(44);
+bool isMetafile(QFile& file) {
+    const QByteArray head = file.peek(44);
     return head.size() == 44 && head.startsWith(QByteArray("\x01\0\0\0", 4)) &&
            head.mid(40, 4) == " EMF";
 }
 
-int showMetafile(const QString& path, const QString& pngDir) {
-    EmfReadResult read = EmfReader::readFile(path);
+int showMetafile(QFile& file, const QString& path, const QString& pngDir) {
+    // A metafile larger than a report page may be is refused before it is read.
+    if (file.size() > QrpFormat::maxDrawing) {
+        err() << "qrpinfo: the metafile is " << file.size() << " bytes, more than the "
+              << QrpFormat::maxDrawing << " a page may have\n";
+        return 1;
+    }
+    EmfReadResult read = EmfReader::read(file.read(QrpFormat::maxDrawing));
     out() << "metafile " << path << '\n';
     const EmfHeader& h = read.document.header();
     out() << "header: " << h.records << " records, " << h.bytes << " bytes, " << h.handles
@@ -123,7 +138,8 @@ int showReport(const QString& path, const QString& pngDir) {
           << (file.paper().landscape ? " landscape" : " portrait") << '\n';
 
     QString walkError;
-    const QList<QrpRecordInfo> records = file.records(&walkError);
+    qint64 walkErrorOffset = -1;
+    const QList<QrpRecordInfo> records = file.records(&walkError, &walkErrorOffset);
     bool ok = true;
     for (const QrpRecordInfo& r : records) {
         out() << "page " << r.pageNumber << ": record at " << r.start << ", next at " << r.next
@@ -138,7 +154,7 @@ int showReport(const QString& path, const QString& pngDir) {
             ok = savePng(page.document, pngDir, int(r.pageNumber)) && ok;
     }
     if (!walkError.isEmpty()) {
-        err() << "qrpinfo: " << walkError << '\n';
+        err() << "qrpinfo: " << walkError << " (at byte " << walkErrorOffset << ")\n";
         ok = false;
     }
     return ok ? 0 : 1;
@@ -174,5 +190,14 @@ int main(int argc, char** argv) {
         err() << "qrpinfo: " << path << ": no such file\n";
         return 1;
     }
-    return isMetafile(path) ? showMetafile(path, pngDir) : showReport(path, pngDir);
+    QFile file;
+    QString error;
+    if (!RegularFile::open(file, path, &error)) {
+        err() << "qrpinfo: " << error << '\n';
+        return 1;
+    }
+    if (isMetafile(file))
+        return showMetafile(file, path, pngDir);
+    file.close();
+    return showReport(path, pngDir);
 }

@@ -1,5 +1,6 @@
 #include "reports/engine/qrp/QrpFile.h"
 
+#include "platform/RegularFile.h"
 #include "reports/engine/qrp/QrpCopy.h"
 #include "reports/engine/qrp/QrpFormat.h"
 #include "reports/engine/qrp/QrpWalker.h"
@@ -20,9 +21,9 @@ bool QrpFile::open(const QString& path) {
     close();
     m_error.clear();
     m_errorOffset = -1;
-    m_file.setFileName(path);
-    if (!m_file.open(QIODevice::ReadOnly))
-        return fail(m_file.errorString(), -1);
+    QString error;
+    if (!RegularFile::open(m_file, path, &error))
+        return fail(error, -1);
     m_size = m_file.size();
     const QByteArray head = m_file.read(QrpFormat::headerSize);
     if (head.size() < QrpFormat::headerSize)
@@ -42,16 +43,16 @@ bool QrpFile::open(const QString& path) {
                     QrpFormat::pageCountAt);
 
     m_walker = std::make_unique<QrpWalker>(&m_file, m_size, m_header.pageCount);
-    QString error;
     qint64 offset = -1;
     if (!m_walker->checkEnds(&error, &offset))
         return fail(error, offset);
     m_open = true;
 
+    // The paper comes from page 1's drawing header; the drawing itself is read when shown.
     m_paper = {};
     if (m_header.pageCount > 0) {
-        QrpPageResult first = m_walker->page(1);
-        if (!first.document.isEmpty())
+        const QrpPageResult first = m_walker->pageHeader(1);
+        if (first.ok())
             m_paper = QrpPaper::recognise(QrpPaper::pageSizeMm(first.document.header()));
     }
     return true;
@@ -76,10 +77,10 @@ QrpPageResult QrpFile::page(int number) {
     return m_walker->page(number);
 }
 
-QList<QrpRecordInfo> QrpFile::records(QString* error) {
+QList<QrpRecordInfo> QrpFile::records(QString* error, qint64* errorOffset) {
     if (!m_open)
         return {};
-    return m_walker->records(error);
+    return m_walker->records(error, errorOffset);
 }
 
 void QrpFile::saveTo(const QString& path) {

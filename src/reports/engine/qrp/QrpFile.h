@@ -22,8 +22,11 @@ public:
     QrpFile(const QrpFile&) = delete;
     QrpFile& operator=(const QrpFile&) = delete;
 
-    // Opens `path`: reads the header, checks the first and the last page record
-    // and recognises the paper from page 1. False with error() set on failure.
+    // Opens `path`, which must be a regular file (a named pipe, a directory or a
+    // device is refused without waiting on it): reads the header, checks both
+    // ends of the file (page 1's record, and the last page's record that the
+    // last 4 bytes give, ending where the file ends) and recognises the paper
+    // from page 1's drawing header. False with error() set on failure.
     bool open(const QString& path);
     void close();
     bool isOpen() const { return m_open; }
@@ -38,8 +41,10 @@ public:
     QrpPaper::Recognised paper() const { return m_paper; }
 
     QrpPageResult page(int number);
-    // Every page record from page 1 forwards; a fault stops the list and sets `error`.
-    QList<QrpRecordInfo> records(QString* error = nullptr);
+    // Every page record from page 1 forwards; a fault (a record that is not sound
+    // or holds another page, bytes after the last) stops the list and sets `error`
+    // and `errorOffset`.
+    QList<QrpRecordInfo> records(QString* error = nullptr, qint64* errorOffset = nullptr);
 
     // Copies the file into `path` (see QrpCopy::save); throws EngineError.
     void saveTo(const QString& path);

@@ -25,4 +25,7 @@ constexpr qint64 headerSize = 124;
 constexpr qint64 recordOverhead = 12;  // page number, next offset, start offset
 constexpr qint64 memoryLimit = 100000; // the page stream moves to a temporary file beyond this
 constexpr qint64 copyBlock = 10240;    // saving copies the stream in blocks of this size
+// The largest drawing a page may have. A report page of ours is a few kilobytes
+// to a few hundred; a page record claiming more is refused before it is read.
+constexpr qint64 maxDrawing = qint64(16) << 20;
 } // namespace QrpFormat

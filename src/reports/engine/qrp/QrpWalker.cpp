@@ -3,6 +3,7 @@
 #include "emf/EmfReader.h"
 #include "reports/engine/qrp/QrpFormat.h"
 
+#include <algorithm>
 #include <QIODevice>
 #include <QtEndian>
 
@@ -49,6 +50,17 @@ bool QrpWalker::readRecord(qint64 start, Record& record, QString& error) {
     return true;
 }
 
+namespace {
+
+QString wrongPage(qint64 start, quint32 held, quint32 wanted) {
+    return QStringLiteral("The page record at byte %1 holds page %2 where page %3 was expected")
+        .arg(start)
+        .arg(held)
+        .arg(wanted);
+}
+
+} // namespace
+
 bool QrpWalker::find(int number, Record& record, QString& error, qint64& errorOffset) {
     if (number < 1 || number > m_pageCount) {
         error = QStringLiteral("The report has no page %1").arg(number);
@@ -63,11 +75,7 @@ bool QrpWalker::find(int number, Record& record, QString& error, qint64& errorOf
     auto expect = [&](const Record& r, quint32 wanted) {
         if (r.number == wanted)
             return true;
-        error =
-            QStringLiteral("The page record at byte %1 holds page %2 where page %3 was expected")
-                .arg(r.start)
-                .arg(r.number)
-                .arg(wanted);
+        error = wrongPage(r.start, r.number, wanted);
         return false;
     };
 
@@ -116,33 +124,91 @@ bool QrpWalker::find(int number, Record& record, QString& error, qint64& errorOf
     return true;
 }
 
+bool QrpWalker::readDrawingHeader(const Record& record, QrpPageResult& result) {
+    const int number = int(record.number);
+    const qint64 drawingAt = record.start + 8;
+    const qint64 drawingSize = record.next - record.start - QrpFormat::recordOverhead;
+    auto fail = [&](QString error, qint64 at) {
+        result.error = std::move(error);
+        result.errorOffset = at;
+        return false;
+    };
+    if (drawingSize > QrpFormat::maxDrawing)
+        return fail(QStringLiteral("The drawing of page %1 would be %2 bytes, more than the %3 a "
+                                   "page may have")
+                        .arg(number)
+                        .arg(drawingSize)
+                        .arg(QrpFormat::maxDrawing),
+                    record.start + 4);
+    // The header record's own size says how much to read for it.
+    quint32 headerSize = 0;
+    qint64 want = std::min<qint64>(drawingSize, 8);
+    if (drawingSize >= 8 && readU32(drawingAt + 4, headerSize) && headerSize >= 8 &&
+        headerSize <= drawingSize)
+        want = headerSize;
+    if (!m_device->seek(drawingAt))
+        return fail(QStringLiteral("Page %1 cannot be read").arg(number), drawingAt);
+    result.emf = m_device->read(want);
+    if (result.emf.size() != want)
+        return fail(QStringLiteral("Page %1 cannot be read").arg(number), drawingAt);
+    const EmfReadResult header = EmfReader::readHeader(result.emf);
+    result.document = header.document;
+    if (!header.ok())
+        return fail(
+            QStringLiteral("The drawing of page %1 is damaged: %2").arg(number).arg(header.error),
+            drawingAt + header.errorOffset);
+    return true;
+}
+
 QrpPageResult QrpWalker::page(int number) {
     QrpPageResult result;
     result.pageNumber = number;
     Record record;
     if (!find(number, record, result.error, result.errorOffset))
         return result;
-    // The drawing's size is bounded by the checked record, itself inside the file.
+    // The drawing's size is bounded by the checked record, itself inside the file,
+    // and its header is checked before the rest is read.
+    if (!readDrawingHeader(record, result)) {
+        result.emf.clear();
+        result.document = {};
+        return result;
+    }
     const qint64 drawingAt = record.start + 8;
     const qint64 drawingSize = record.next - record.start - QrpFormat::recordOverhead;
-    if (!m_device->seek(drawingAt)) {
+    const qint64 rest = drawingSize - result.emf.size();
+    const QByteArray more = m_device->read(rest);
+    if (more.size() != rest) {
         result.error = QStringLiteral("Page %1 cannot be read").arg(number);
-        result.errorOffset = drawingAt;
+        result.errorOffset = drawingAt + result.emf.size();
+        result.emf.clear();
+        result.document = {};
         return result;
     }
-    result.emf = m_device->read(drawingSize);
-    if (result.emf.size() != drawingSize) {
-        result.error = QStringLiteral("Page %1 cannot be read").arg(number);
-        result.errorOffset = drawingAt;
-        return result;
-    }
+    result.emf += more;
     EmfReadResult drawing = EmfReader::read(result.emf);
     result.document = drawing.document;
     if (!drawing.ok()) {
         result.error =
             QStringLiteral("The drawing of page %1 is damaged: %2").arg(number).arg(drawing.error);
         result.errorOffset = drawingAt + drawing.errorOffset;
+    } else if (qint64(result.document.header().bytes) != drawingSize) {
+        result.error =
+            QStringLiteral(
+                "The drawing of page %1 gives its size as %2 bytes where its page record holds %3")
+                .arg(number)
+                .arg(result.document.header().bytes)
+                .arg(drawingSize);
+        result.errorOffset = drawingAt + 48;
     }
+    return result;
+}
+
+QrpPageResult QrpWalker::pageHeader(int number) {
+    QrpPageResult result;
+    result.pageNumber = number;
+    Record record;
+    if (find(number, record, result.error, result.errorOffset))
+        readDrawingHeader(record, result);
     return result;
 }
 
@@ -150,27 +216,89 @@ QList<QrpRecordInfo> QrpWalker::records(QString* error, qint64* errorOffset) {
     QList<QrpRecordInfo> list;
     qint64 at = QrpFormat::headerSize;
     QString fault;
+    auto fail = [&](qint64 offset) {
+        if (error)
+            *error = fault;
+        if (errorOffset)
+            *errorOffset = offset;
+        return list;
+    };
     for (int n = 1; n <= m_pageCount; ++n) {
         Record r;
-        if (!readRecord(at, r, fault)) {
-            if (error)
-                *error = fault;
-            if (errorOffset)
-                *errorOffset = at;
-            break;
+        if (!readRecord(at, r, fault))
+            return fail(at);
+        if (r.number != quint32(n)) {
+            fault = wrongPage(r.start, r.number, quint32(n));
+            return fail(at);
         }
         list.append(QrpRecordInfo{r.number, r.start, r.next, r.start});
         at = r.next;
+    }
+    if (m_pageCount > 0 && at != m_size) {
+        fault =
+            QStringLiteral("The last page record ends at byte %1, but the file goes on to byte %2")
+                .arg(at)
+                .arg(m_size);
+        return fail(at);
     }
     return list;
 }
 
 bool QrpWalker::checkEnds(QString* error, qint64* errorOffset) {
-    if (m_pageCount == 0)
-        return true;
-    Record last;
-    if (!find(m_pageCount, last, *error, *errorOffset))
+    if (m_pageCount == 0) {
+        if (m_size == QrpFormat::headerSize)
+            return true;
+        *error = QStringLiteral("The report file has no pages, but goes on after its header to "
+                                "byte %1")
+                     .arg(m_size);
+        *errorOffset = QrpFormat::headerSize;
         return false;
+    }
+    // The last 4 bytes give where the last page record starts.
+    const qint64 trailerAt = m_size - 4;
+    quint32 lastStart = 0;
+    if (!readU32(trailerAt, lastStart)) {
+        *error = QStringLiteral("The end of the report file cannot be read");
+        *errorOffset = trailerAt;
+        return false;
+    }
+    auto fail = [&](QString message, qint64 at) {
+        *error = std::move(message);
+        *errorOffset = at;
+        m_current = Record{};
+        return false;
+    };
+    const QString trailer =
+        QStringLiteral("The last 4 bytes of the file (at byte %1) should give where the last page "
+                       "record starts, but give %2")
+            .arg(trailerAt)
+            .arg(lastStart);
+    if (qint64(lastStart) < QrpFormat::headerSize)
+        return fail(trailer + QStringLiteral(", inside the %1-byte header; page 1's record "
+                                             "starts at byte %1")
+                                  .arg(QrpFormat::headerSize),
+                    trailerAt);
+    if (qint64(lastStart) + QrpFormat::recordOverhead > m_size)
+        return fail(trailer + QStringLiteral(", outside the file"), trailerAt);
+    if (m_pageCount == 1 && qint64(lastStart) != QrpFormat::headerSize)
+        return fail(trailer + QStringLiteral(" where the only page record starts at byte %1")
+                                  .arg(QrpFormat::headerSize),
+                    trailerAt);
+    Record last;
+    QString fault;
+    if (!readRecord(lastStart, last, fault))
+        return fail(fault, lastStart);
+    if (last.number != quint32(m_pageCount))
+        return fail(wrongPage(last.start, last.number, quint32(m_pageCount)), lastStart);
+    if (last.next != m_size)
+        return fail(
+            QStringLiteral("The last page record (at byte %1) ends at byte %2, but the file "
+                           "goes on to byte %3")
+                .arg(last.start)
+                .arg(last.next)
+                .arg(m_size),
+            last.next);
+    m_current = last;
     Record first;
     return find(1, first, *error, *errorOffset);
 }

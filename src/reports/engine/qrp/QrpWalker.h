@@ -1,5 +1,6 @@
 #pragma once
 
+#include "emf/EmfDocument.h"
 #include "reports/engine/qrp/QrpPageResult.h"
 
 #include <QList>
@@ -12,16 +13,24 @@ class QIODevice;
 // record's offset of the next record or backwards through the start offset
 // that closes the record before. Every offset is checked against the device's
 // size and must move strictly forwards (or backwards), so no walk can loop,
-// and a page's bytes are only read once its record has been checked.
+// every record reached must hold the page expected there, and a page's drawing
+// is read only once its record and then its metafile header have been checked
+// (the drawing no larger than QrpFormat::maxDrawing).
 class QrpWalker {
 public:
     // `pageCount` pages lie in the first `size` bytes of `device`.
     QrpWalker(QIODevice* device, qint64 size, int pageCount);
 
     QrpPageResult page(int number);
-    // Every record from page 1 forwards; stops at the first fault (given in `error`).
+    // The header of page `number`'s drawing, read without the rest of it; the
+    // document of the result is empty but for the header.
+    QrpPageResult pageHeader(int number);
+    // Every record from page 1 forwards, each holding the next page number, the
+    // last ending where the file ends; stops at the first fault (given in `error`).
     QList<QrpRecordInfo> records(QString* error = nullptr, qint64* errorOffset = nullptr);
-    // Checks the records of page 1 and of the last page (its number equal to the page count).
+    // Checks the ends of the file: the last 4 bytes give the start of a record of
+    // the last page that ends where the file does, and page 1's record follows
+    // the header. A file without pages ends with its header.
     bool checkEnds(QString* error, qint64* errorOffset);
 
 private:
@@ -33,6 +42,8 @@ private:
     bool readRecord(qint64 start, Record& record, QString& error);
     bool readU32(qint64 at, quint32& value);
     bool find(int number, Record& record, QString& error, qint64& errorOffset);
+    // Reads the header record of the drawing in `record` into `result.emf`.
+    bool readDrawingHeader(const Record& record, QrpPageResult& result);
 
     QIODevice* m_device;
     qint64 m_size;

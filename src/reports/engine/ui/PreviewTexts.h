@@ -61,6 +61,10 @@ inline QString reportExtension() {
 inline QString fileDoesNotExist() {
     return QStringLiteral("File does not exist");
 }
+// Shown on a page some of whose drawing is damaged or too costly to draw.
+inline QString pageDrawnInPart() {
+    return QStringLiteral("Parts of this page could not be drawn.");
+}
 
 inline QString progressCaption() {
     return QStringLiteral("Printing progress");

@@ -39,15 +39,20 @@ public:
         painter.fillRect(area, Qt::white);
         if (m_shown.pageNumber == 0)
             return;
+        EmfPlayer::Statistics drawn;
         if (!m_shown.document.isEmpty()) {
             painter.setRenderHint(QPainter::Antialiasing, true);
             painter.setRenderHint(QPainter::TextAntialiasing, true);
-            EmfPlayer(m_shown.document).play(painter, QRectF(area));
+            drawn = EmfPlayer(m_shown.document).play(painter, QRectF(area));
         }
-        if (!m_shown.ok()) { // a damaged page says so where it would stand
+        // A damaged page, or one drawn in part (damaged records, or records too
+        // costly to draw), says so where it would stand.
+        const QString note = !m_shown.ok()       ? m_shown.error
+                             : !drawn.complete() ? PreviewTexts::pageDrawnInPart()
+                                                 : QString();
+        if (!note.isEmpty()) {
             painter.setPen(Qt::darkRed);
-            painter.drawText(area.adjusted(8, 8, -8, -8), Qt::AlignLeft | Qt::TextWordWrap,
-                             m_shown.error);
+            painter.drawText(area.adjusted(8, 8, -8, -8), Qt::AlignLeft | Qt::TextWordWrap, note);
         }
     }
 

@@ -2,15 +2,19 @@
 #include "emf/EmfWriter.h"
 #include "platform/OdologError.h"
 #include "reports/engine/qrp/QrpFile.h"
+#include "reports/engine/qrp/QrpHeader.h"
 #include "reports/engine/qrp/QrpPageStream.h"
 #include "reports/engine/qrp/QrpPaper.h"
 
 #include <csignal>
 #include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -55,6 +59,52 @@ QStringList qrpTempFiles() {
     return QDir(QDir::tempPath()).entryList({u"QRP*"_s}, QDir::Files);
 }
 
+// The reproducers beside the project (never inside it), when they are there.
+QString reproducers() {
+    const QDir root(qEnvironmentVariable("ODOLOG_SOURCE_DIR"));
+    for (const QString& up : {u"../shared/reproducers"_s, u"../../shared/reproducers"_s}) {
+        if (QFileInfo(root.filePath(up)).isDir())
+            return QDir(root.filePath(up)).canonicalPath();
+    }
+    return {};
+}
+
+// A report file of 2 GiB whose one page record spans the whole file, written
+// sparse (a few kilobytes on disk): by the reproducers' script when python3 and
+// the script are there, else here.
+QString sparseReport(const QTemporaryDir& dir) {
+    const QString path = dir.filePath(u"sparse.qrp"_s);
+    const qint64 size = qint64(2) << 30;
+    const QString python = QStandardPaths::findExecutable(u"python3"_s);
+    const QString script = QDir(reproducers()).filePath(u"make-sparse-qrp.py"_s);
+    if (!python.isEmpty() && !reproducers().isEmpty() && QFileInfo::exists(script)) {
+        QProcess p;
+        p.start(python, {script, path});
+        if (p.waitForFinished(60000) && p.exitCode() == 0 && QFileInfo(path).size() == size)
+            return path;
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    QByteArray head = QrpHeader::forPages(1, 0).bytes();
+    head += QByteArray(8, '\0');
+    putU32(head, 124, 1);
+    putU32(head, 128, quint32(size));
+    QByteArray trailer(4, '\0');
+    putU32(trailer, 0, 124);
+    if (f.write(head) != head.size() || !f.resize(size) || !f.seek(size - 4) ||
+        f.write(trailer) != 4)
+        return {};
+    return path;
+}
+
+// The largest the process has been, in kilobytes.
+long peakKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
 } // namespace
 
 class TestQrp : public QObject {
@@ -79,6 +129,13 @@ private Q_SLOTS:
     void hostileWalks_data();
     void hostileWalks();
     void missingFile();
+    void recordsCheckEveryPageNumber_data();
+    void recordsCheckEveryPageNumber();
+    void drawingHeaderCheckedBeforeTheDrawing_data();
+    void drawingHeaderCheckedBeforeTheDrawing();
+    void hugeSparsePageIsNotRead();
+    void onlyRegularFilesAreOpened_data();
+    void onlyRegularFilesAreOpened();
 };
 
 void TestQrp::layoutOfTheStream() {
@@ -393,7 +450,25 @@ void TestQrp::hostileFiles_data() {
     QTest::newRow("last offset outside")
         << patched(good.size() - 4, 0xFFFFFFF0) << u"outside the file"_s;
     QTest::newRow("last offset into the header")
-        << patched(good.size() - 4, 20) << u"outside the file"_s;
+        << patched(good.size() - 4, 20) << u"give 20, inside the 124-byte header"_s;
+    QTest::newRow("last offset 0")
+        << patched(good.size() - 4, 0)
+        << u"The last 4 bytes of the file (at byte %1) should give where the last page record "
+           u"starts, but give 0, inside the 124-byte header; page 1's record starts at byte 124"_s
+               .arg(good.size() - 4);
+    QTest::newRow("last offset into the last drawing")
+        << patched(good.size() - 4, quint32(third + 40)) << u"at byte %1"_s.arg(third + 40);
+    auto withTrailer = [](QByteArray b, quint32 last) {
+        b += QByteArray(4, '\0');
+        putU32(b, b.size() - 4, last);
+        return b;
+    };
+    QTest::newRow("bytes after the last record")
+        << withTrailer(good + QByteArray(64, 'j'), quint32(third))
+        << u"The last page record (at byte %1) ends at byte %2, but the file goes on to byte %3"_s
+               .arg(third)
+               .arg(good.size())
+               .arg(good.size() + 68);
     QTest::newRow("first record not page 1") << patched(124, 9) << u"where page 1 was expected"_s;
     QTest::newRow("next offset beyond file")
         << patched(third + 4, 0xFFFFFFFF) << u"outside the file"_s;
@@ -401,6 +476,21 @@ void TestQrp::hostileFiles_data() {
         << patched(third + 4, quint32(third)) << u"outside the file"_s;
     QTest::newRow("closing offset wrong")
         << patched(good.size() - 4, quint32(second)) << u"holds page 2"_s;
+
+    // One page: the trailer is checked as well, though page 1 is found without it.
+    const QByteArray one = reportBytes(1);
+    const QByteArray junk = one + QByteArray(4096, '\xee');
+    QTest::newRow("one page, trailer into trailing bytes")
+        << withTrailer(junk, quint32(one.size() + 100))
+        << u"give %1 where the only page record starts at byte 124"_s.arg(one.size() + 100);
+    QTest::newRow("one page, bytes after its record")
+        << withTrailer(junk, 124)
+        << u"The last page record (at byte 124) ends at byte %1, but the file goes on to byte %2"_s
+               .arg(one.size())
+               .arg(junk.size() + 4);
+    QTest::newRow("no pages, bytes after the header")
+        << QrpHeader::forPages(0, 1).bytes() + QByteArray(40, 'j')
+        << u"no pages, but goes on after its header to byte 164"_s;
 }
 
 void TestQrp::hostileFiles() {
@@ -474,6 +564,147 @@ void TestQrp::missingFile() {
     QrpFile file;
     QVERIFY(!file.open(dir.filePath(u"nothing.qrp"_s)));
     QVERIFY(!file.error().isEmpty());
+}
+
+// A report's records walked forwards (as qrpinfo lists them): each must hold the
+// next page number.
+void TestQrp::recordsCheckEveryPageNumber_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("listed");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<qint64>("offset");
+    const QByteArray good = reportBytes(4);
+    const qint64 second = u32At(good, 128);
+    const qint64 third = u32At(good, second + 4);
+    QTest::newRow("sound") << good << 4 << QString() << qint64(-1);
+    QByteArray b = good;
+    putU32(b, second, 1);
+    QTest::newRow("page 2's record says page 1")
+        << b << 1
+        << u"The page record at byte %1 holds page 1 where page 2 was expected"_s.arg(second)
+        << second;
+    b = good;
+    putU32(b, third, 4);
+    QTest::newRow("page 3's record says page 4")
+        << b << 2 << u"holds page 4 where page 3 was expected"_s << third;
+}
+
+void TestQrp::recordsCheckEveryPageNumber() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, listed);
+    QFETCH(QString, error);
+    QFETCH(qint64, offset);
+    QTemporaryDir dir;
+    QrpFile file;
+    QVERIFY2(file.open(writeFile(dir, u"r.qrp"_s, bytes)), qPrintable(file.error()));
+    QString fault;
+    qint64 at = -1;
+    const QList<QrpRecordInfo> records = file.records(&fault, &at);
+    QCOMPARE(records.size(), qsizetype(listed));
+    for (qsizetype i = 0; i < records.size(); ++i)
+        QCOMPARE(records[i].pageNumber, quint32(i + 1));
+    QVERIFY2(fault.contains(error), qPrintable(fault));
+    QCOMPARE(fault.isEmpty(), error.isEmpty());
+    QCOMPARE(at, offset);
+}
+
+// A page's drawing is looked at (its metafile header) before it is read.
+void TestQrp::drawingHeaderCheckedBeforeTheDrawing_data() {
+    QTest::addColumn<QByteArray>("drawing");
+    QTest::addColumn<QString>("error");
+    const QByteArray page = emfPage(1);
+    QTest::newRow("sound") << page << QString();
+    QTest::newRow("not a metafile")
+        << QByteArray(page.size(), 'x')
+        << u"drawing of page 1 is damaged: The file is not an enhanced metafile (at byte 0)"_s;
+    QTest::newRow("header larger than the drawing")
+        << QByteArray(page).replace(4, 4, QByteArray("\0\x10\0\0", 4))
+        << u"drawing of page 1 is damaged: The file is not an enhanced metafile"_s;
+    QTest::newRow("too short for a header") << QByteArray(6, '\1') << u"too short"_s;
+    QByteArray lying = page;
+    putU32(lying, 48, quint32(page.size() + 100));
+    QTest::newRow("header gives another size")
+        << lying
+        << u"The drawing of page 1 gives its size as %1 bytes where its page record holds %2"_s
+               .arg(page.size() + 100)
+               .arg(page.size());
+}
+
+void TestQrp::drawingHeaderCheckedBeforeTheDrawing() {
+    QFETCH(QByteArray, drawing);
+    QFETCH(QString, error);
+    QrpPageStream stream;
+    stream.addPage(drawing);
+    stream.finish(1);
+    QTemporaryDir dir;
+    QrpFile file;
+    QVERIFY2(file.open(writeFile(dir, u"r.qrp"_s, stream.bytes())), qPrintable(file.error()));
+    QCOMPARE(file.paper().paper, error.isEmpty() ? 18 : file.paper().paper);
+    const QrpPageResult result = file.page(1);
+    QVERIFY2(result.error.contains(error), qPrintable(result.error));
+    QCOMPARE(result.ok(), error.isEmpty());
+    // A drawing whose header is not sound is not read at all.
+    const bool headerSound = drawing.size() >= 88 && drawing.mid(40, 4) == " EMF" &&
+                             u32At(drawing, 4) <= quint32(drawing.size());
+    QCOMPARE(result.emf.isEmpty(), !headerSound);
+    if (!result.ok())
+        QVERIFY(result.errorOffset >= 132 && result.errorOffset < stream.size());
+}
+
+// A sparse 2 GiB file with one page record spanning it opens (its ends are sound)
+// but its page is refused, without reading it or taking memory for it.
+void TestQrp::hugeSparsePageIsNotRead() {
+    QTemporaryDir dir;
+    const QString path = sparseReport(dir);
+    QVERIFY(!path.isEmpty());
+    QCOMPARE(QFileInfo(path).size(), qint64(2) << 30);
+    const long before = peakKb();
+    QrpFile file;
+    QVERIFY2(file.open(path), qPrintable(file.error()));
+    QCOMPARE(file.pageCount(), 1);
+    QCOMPARE(file.paper().paper, 0); // page 1's drawing is too large to be looked at
+    const QrpPageResult page = file.page(1);
+    QVERIFY(!page.ok());
+    QCOMPARE(page.error, u"The drawing of page 1 would be 2147483512 bytes, more than the "
+                         u"16777216 a page may have"_s);
+    QCOMPARE(page.errorOffset, 128);
+    QVERIFY(page.emf.isEmpty());
+    QVERIFY(page.document.isEmpty());
+    QVERIFY2(peakKb() - before < 64 * 1024, qPrintable(QString::number(peakKb() - before)));
+}
+
+// Only regular files are opened: a named pipe would block the open until a
+// writer came, a directory or a device is no report file.
+void TestQrp::onlyRegularFilesAreOpened_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("named pipe") << u"fifo"_s << u"is a named pipe, not a regular file"_s;
+    QTest::newRow("directory") << u"dir"_s << u"is a directory, not a regular file"_s;
+    QTest::newRow("device") << u"/dev/null"_s << u"/dev/null is a device, not a regular file"_s;
+    QTest::newRow("link to a named pipe") << u"link"_s << u"is a named pipe, not a regular file"_s;
+}
+
+void TestQrp::onlyRegularFilesAreOpened() {
+    QFETCH(QString, kind);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    QString path = kind;
+    if (kind == u"fifo"_s || kind == u"link"_s) {
+        path = dir.filePath(u"pipe.qrp"_s);
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        if (kind == u"link"_s) {
+            const QString link = dir.filePath(u"link.qrp"_s);
+            QVERIFY(QFile::link(path, link));
+            path = link;
+        }
+    } else if (kind == u"dir"_s) {
+        path = dir.filePath(u"folder.qrp"_s);
+        QVERIFY(QDir().mkdir(path));
+    }
+    QrpFile file;
+    QVERIFY(!file.open(path)); // returns at once: no writer ever comes
+    QVERIFY2(file.error().contains(error), qPrintable(file.error()));
+    QVERIFY(!file.isOpen());
 }
 
 QTEST_MAIN(TestQrp)

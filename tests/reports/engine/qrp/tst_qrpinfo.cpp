@@ -1,10 +1,14 @@
 #include "emf/EmfWriter.h"
 #include "reports/engine/qrp/QrpPageStream.h"
 
+#include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -22,7 +26,7 @@ QByteArray page(int number) {
 }
 
 struct Run {
-    int exitCode = -1;
+    int exitCode = -1; // -1 while it did not finish, or crashed
     QString out;
     QString err;
 };
@@ -31,12 +35,33 @@ Run qrpinfo(const QStringList& args) {
     QProcess p;
     p.start(QStringLiteral(QRPINFO_PATH), args);
     Run r;
-    if (!p.waitForFinished(60000))
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
+    if (p.exitStatus() != QProcess::NormalExit)
         return r;
     r.exitCode = p.exitCode();
     r.out = QString::fromUtf8(p.readAllStandardOutput());
     r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
+}
+
+quint32 u32At(const QByteArray& b, qint64 at) {
+    return qFromLittleEndian<quint32>(b.constData() + at);
+}
+
+void putU32(QByteArray& b, qint64 at, quint32 v) {
+    qToLittleEndian(v, b.data() + at);
+}
+
+QByteArray threePages() {
+    QrpPageStream stream;
+    for (int n = 1; n <= 3; ++n)
+        stream.addPage(page(n));
+    stream.finish(36000.5);
+    return stream.bytes();
 }
 
 } // namespace
@@ -47,6 +72,10 @@ private Q_SLOTS:
     void reportFile();
     void plainMetafile();
     void notAReportFile();
+    void faultsNameTheirByte_data();
+    void faultsNameTheirByte();
+    void onlyRegularFiles_data();
+    void onlyRegularFiles();
 };
 
 void TestQrpInfo::reportFile() {
@@ -110,6 +139,97 @@ void TestQrpInfo::notAReportFile() {
     const Run r = qrpinfo({path});
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.err.contains(u"not a report file"_s), qPrintable(r.err));
+}
+
+// Every inconsistency ends qrpinfo with 1 and a message naming the byte and
+// what was expected there.
+void TestQrpInfo::faultsNameTheirByte_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("pagesListed");
+    const QByteArray good = threePages();
+    const qint64 second = u32At(good, 128);
+    QByteArray b = good;
+    putU32(b, second, 1);
+    QTest::newRow("page 2's record says page 1")
+        << b
+        << u"qrpinfo: The page record at byte %1 holds page 1 where page 2 was expected (at byte %1)"_s
+               .arg(second)
+        << 1;
+    b = good;
+    putU32(b, b.size() - 4, 0);
+    QTest::newRow("last 4 bytes 0")
+        << b
+        << u"qrpinfo: The last 4 bytes of the file (at byte %1) should give where the last page "
+           u"record starts, but give 0, inside the 124-byte header; page 1's record starts at "
+           u"byte 124 (at byte %1)"_s.arg(b.size() - 4)
+        << 0;
+    QrpPageStream stream;
+    stream.addPage(page(1));
+    stream.finish(1);
+    b = stream.bytes() + QByteArray(1000, 'j') + QByteArray(4, '\0');
+    putU32(b, b.size() - 4, 124);
+    QTest::newRow("one page, bytes after its record")
+        << b
+        << u"qrpinfo: The last page record (at byte 124) ends at byte %1, but the file goes on to "
+           u"byte %2 (at byte %1)"_s.arg(stream.size())
+               .arg(b.size())
+        << 0;
+    b = good;
+    b[second + 8 + 41] = 'X';
+    QTest::newRow("page 2's drawing not a metafile")
+        << b
+        << u"qrpinfo: The drawing of page 2 is damaged: The file is not an enhanced metafile "
+           u"(at byte 0) (at byte %1)"_s.arg(second + 8)
+        << 3;
+}
+
+void TestQrpInfo::faultsNameTheirByte() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    QFETCH(int, pagesListed);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"bad.qrp"_s);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    const Run r = qrpinfo({path});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.split(u'\n').contains(message), qPrintable(r.err));
+    QCOMPARE(r.out.split(u'\n').filter(QRegularExpression(u"^page \\d+:"_s)).size(), pagesListed);
+    // No page is listed twice.
+    for (int n = 1; n <= 3; ++n)
+        QVERIFY(r.out.count(u"\npage %1:"_s.arg(n)) <= 1);
+}
+
+// A named pipe, a directory or a device is refused at once (a named pipe opened
+// for reading would wait for a writer forever).
+void TestQrpInfo::onlyRegularFiles_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("named pipe") << u"fifo"_s << u"is a named pipe, not a regular file"_s;
+    QTest::newRow("directory") << u"dir"_s << u"is a directory, not a regular file"_s;
+    QTest::newRow("device") << u"/dev/zero"_s
+                            << u"qrpinfo: /dev/zero is a device, not a regular file"_s;
+}
+
+void TestQrpInfo::onlyRegularFiles() {
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QString path = kind;
+    if (kind == u"fifo"_s) {
+        path = dir.filePath(u"pipe.qrp"_s);
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == u"dir"_s) {
+        path = dir.filePath(u"folder"_s);
+        QVERIFY(QDir().mkdir(path));
+    }
+    const Run r = qrpinfo({path, u"--png"_s, dir.filePath(u"png"_s)});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    QVERIFY(r.out.isEmpty());
 }
 
 QTEST_MAIN(TestQrpInfo)

@@ -22,6 +22,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QToolButton>
 #include <QtTest>
 
@@ -43,6 +44,7 @@ private Q_SLOTS:
     void gaugeOnlyBetween0And100_data();
     void gaugeOnlyBetween0And100();
     void shownPageIsDrawn();
+    void pageDrawnInPartSaysSo();
     void savedFileShowsSamePages();
     void saveBeforeCompleteWritesNothing();
     void saveIntoUnwritablePlaceShowsError();
@@ -91,6 +93,44 @@ int darkPixels(const QImage& image) {
             if (qGray(image.pixel(x, y)) < 128)
                 ++dark;
     return dark;
+}
+
+// Pixels of the dark red the preview writes its notes in.
+int notePixels(const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qRed(p) > 90 && qGreen(p) < 40 && qBlue(p) < 40)
+                ++n;
+        }
+    return n;
+}
+
+// A Letter page at 96 dpi with a line of text; with `costly`, also a wide line
+// zigzagging a thousand times across the page, which no page can afford to draw.
+QByteArray letterPage(bool costly) {
+    EmfWriter w;
+    w.beginPage(QSize(816, 1056), 96);
+    w.text({96, 400}, QStringLiteral("Vehicle"), QFont(QStringLiteral("Arial"), 10), Qt::black);
+    QByteArray page = w.endPage();
+    if (!costly)
+        return page;
+    auto u32 = [](quint32 v) {
+        QByteArray b(4, '\0');
+        qToLittleEndian(v, b.data());
+        return b;
+    };
+    QByteArray zigzag = u32(4) + u32(28 + 8 * 1000) + QByteArray(16, '\0') + u32(1000);
+    for (int i = 0; i < 1000; ++i)
+        zigzag += u32(i % 2 ? 815 : 0) + u32(i % 2 ? 1055 : 0);
+    const QByteArray pen = u32(95) + u32(52) + u32(77) + QByteArray(16, '\0') + u32(0x10000) +
+                           u32(3) + QByteArray(16, '\0');
+    const QByteArray select = u32(37) + u32(12) + u32(77);
+    page.insert(page.size() - 20, pen + select + zigzag); // before the end-of-file record
+    qToLittleEndian(quint32(page.size()), page.data() + 48);
+    qToLittleEndian(qFromLittleEndian<quint32>(page.constData() + 52) + 3, page.data() + 52);
+    return page;
 }
 
 QStringList pageTexts(const ReportPages& pages, int number) {
@@ -318,6 +358,29 @@ void TestPreview::shownPageIsDrawn() {
     const QImage grabbed =
         s.window.findChild<QWidget*>(QStringLiteral("PageView"))->grab().toImage();
     QVERIFY(darkPixels(grabbed) > 500);
+}
+
+// A page whose drawing the player refused in part says so where it stands; a
+// page drawn whole has no note.
+void TestPreview::pageDrawnInPartSaysSo() {
+    QrpPageStream stream;
+    stream.addPage(letterPage(false));
+    stream.addPage(letterPage(true));
+    stream.finish(1);
+    QVERIFY2(stream.page(2).ok(), qPrintable(stream.page(2).error)); // sound, but too costly
+    TQRStandardPreview window;
+    window.setPages(std::make_shared<StreamPages>(stream), nullptr);
+    window.resize(1000, 800);
+    window.show();
+    window.setZoomMode(TQRStandardPreview::ZoomMode::Hundred);
+    QVERIFY(window.showPage(1));
+    const QImage whole = window.renderShownPage();
+    QCOMPARE(notePixels(whole), 0);
+    QVERIFY(darkPixels(whole) > 10);
+    QVERIFY(window.showPage(2));
+    const QImage inPart = window.renderShownPage();
+    QVERIFY(notePixels(inPart.copy(0, 0, 816, 40)) > 20);
+    QVERIFY(darkPixels(inPart.copy(0, 300, 816, 200)) > 10); // the rest of the page is drawn
 }
 
 void TestPreview::savedFileShowsSamePages() {
