@@ -23,13 +23,15 @@ struct Run {
 };
 
 // Runs the tool without a display, as a script on a server would.
-Run odologReport(const QStringList& args) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+Run odologReport(const QStringList& args, const QString& workingDirectory = {},
+                 QProcessEnvironment env = QProcessEnvironment::systemEnvironment()) {
     env.remove(u"DISPLAY"_s);
     env.remove(u"WAYLAND_DISPLAY"_s);
     env.remove(u"QT_QPA_PLATFORM"_s);
     QProcess p;
     p.setProcessEnvironment(env);
+    if (!workingDirectory.isEmpty())
+        p.setWorkingDirectory(workingDirectory);
     p.start(QStringLiteral(ODOLOG_REPORT_PATH), args);
     Run r;
     r.finished = p.waitForFinished(120000);
@@ -198,6 +200,27 @@ private Q_SLOTS:
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.err.contains(refusal), qPrintable(r.err));
         QVERIFY(!QFile::exists(path));
+    }
+
+    // Without --data the directory the alias names, else the current one.
+    void defaultDataDirectory() {
+        const QString config = m_temp.filePath(u"config"_s);
+        QVERIFY(QDir().mkpath(config + u"/odolog"_s));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"XDG_CONFIG_HOME"_s, config);
+        const QString path = out(u"default.txt"_s);
+        Run r = odologReport({u"--report"_s, u"tasks"_s, u"--text"_s, path}, m_data, env);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY(readText(path).contains(u"Oil change"_s));
+
+        // an alias naming the empty directory wins over the current directory
+        QFile aliases(config + u"/odolog/aliases.conf"_s);
+        QVERIFY(aliases.open(QIODevice::WriteOnly));
+        aliases.write(QFile::encodeName(u"odolog_12="_s + m_empty + u"\n"_s));
+        aliases.close();
+        r = odologReport({u"--report"_s, u"tasks"_s, u"--text"_s, path}, m_data, env);
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(u"There are NO Automobiles to report on."_s), qPrintable(r.err));
     }
 
     void unreadableDataDirectory() {
