@@ -78,8 +78,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("overdue");
         QTest::newRow("500 below") << 32500.0 << 500.0 << false << false;
         QTest::newRow("exactly at the due reading") << 33000.0 << 0.0 << true << true;
-        QTest::newRow("0.1 below, without the binary remainder") << 32999.9 << 0.1 << false
-                                                                 << false;
+        QTest::newRow("0.1 below, without the binary remainder")
+            << 32999.9 << 0.1 << false << false;
         QTest::newRow("passed") << 33400.0 << -400.0 << true << true;
     }
     void distanceSide() {
