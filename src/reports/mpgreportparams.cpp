@@ -9,6 +9,7 @@
 #include "reports/engine/ui/ReportPreview.h"
 #include "reports/qrMPGAll.h"
 #include "reports/qrMPGCurrent.h"
+#include "reports/ReportDialogParts.h"
 #include "storage/Field.h"
 #include "storage/Query.h"
 #include "widgets/DtEdFT97.h"
@@ -22,6 +23,8 @@
 #include <QToolButton>
 
 namespace {
+
+using namespace ReportDialogParts;
 
 namespace Text {
 const QString caption = QStringLiteral("Run the MPG/KPL Report");
@@ -73,58 +76,6 @@ constexpr QRect AllRecsButton(8, 40, 369, 17);
 constexpr QPoint CurrentAutoAt(184, 17);
 constexpr QRect RunButton(102, 192, 180, 40);
 
-QFont arial8(bool bold = false) {
-    QFont f(QStringLiteral("Arial"), 8);
-    f.setBold(bold);
-    return f;
-}
-
-QRadioButton* radioButton(QWidget* parent, const QString& name, const QString& caption,
-                          const QRect& at) {
-    auto* button = new QRadioButton(caption, parent);
-    button->setObjectName(name);
-    button->setAccessibleName(caption);
-    button->setGeometry(at);
-    return button;
-}
-
-QGroupBox* groupBox(QWidget* parent, const QString& name, const QString& accessibleName,
-                    const QRect& at) {
-    auto* box = new QGroupBox(parent);
-    box->setObjectName(name);
-    box->setAccessibleName(accessibleName);
-    box->setFont(arial8());
-    box->setGeometry(at);
-    return box;
-}
-
-// The range's settings: labels, both dates, options, the calendar's colour of
-// valid dates, the day and month names of its pop-up calendar.
-void setUpRange(TDateFromTo97& range) {
-    range.setPanelOrientation(TOrientation::oHorizontal);
-    range.setTextFrom(Text::from);
-    range.setTextTo(Text::to);
-    range.setDateFrom(FirstRangeDay);
-    range.setDateTo(FirstRangeDay);
-    range.setOptions(TDateOptions(TDateOption::doButtonTabStop) | TDateOption::doCanClear |
-                     TDateOption::doCanPopup | TDateOption::doIsMasked);
-    auto colours = std::make_shared<TCalendarColors>();
-    colours->setColor(TCalendarColors::Role::ColorValid, QColor(Qt::blue));
-    range.setColorCalendar(colours);
-    auto days = std::make_shared<TDayName>();
-    days->setNames({QStringLiteral("Mo"), QStringLiteral("Tu"), QStringLiteral("We"),
-                    QStringLiteral("Th"), QStringLiteral("Fr"), QStringLiteral("Sa"),
-                    QStringLiteral("Su")});
-    range.setDayNames(days);
-    auto months = std::make_shared<TMonthName>();
-    months->setNames({QStringLiteral("January"), QStringLiteral("February"),
-                      QStringLiteral("March"), QStringLiteral("April"), QStringLiteral("May"),
-                      QStringLiteral("June"), QStringLiteral("July"), QStringLiteral("August"),
-                      QStringLiteral("September"), QStringLiteral("October"),
-                      QStringLiteral("November"), QStringLiteral("December")});
-    range.setMonthNames(months);
-}
-
 } // namespace
 
 TfrmMPGReportParams::TfrmMPGReportParams(OdologData& odologData, CurrentReport current,
@@ -155,7 +106,7 @@ TfrmMPGReportParams::TfrmMPGReportParams(OdologData& odologData, CurrentReport c
 
     DateFromTo = new TDateFromTo97(grpbxEntries);
     DateFromTo->setObjectName(QStringLiteral("DateFromTo"));
-    setUpRange(*DateFromTo);
+    setUpDateRange(*DateFromTo, FirstRangeDay);
     DateFromTo->move(DateFromToAt);
 
     grpbxScope = groupBox(pnlInner, QStringLiteral("grpbxScope"), Text::scopeName, ScopeBox);

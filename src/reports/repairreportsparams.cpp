@@ -9,6 +9,7 @@
 #include "reports/engine/ui/ReportPreview.h"
 #include "reports/qrRepairAll.h"
 #include "reports/qrRepaircurrent.h"
+#include "reports/ReportDialogParts.h"
 #include "storage/Field.h"
 #include "storage/Query.h"
 #include "widgets/DtEdFT97.h"
@@ -22,6 +23,8 @@
 #include <span>
 
 namespace {
+
+using namespace ReportDialogParts;
 
 namespace Text {
 const QString caption = QStringLiteral("Run the Major Repair Log Report");
@@ -77,56 +80,6 @@ QString text(std::u16string_view s) {
     return QStringView(s.data(), qsizetype(s.size())).toString();
 }
 
-QFont arial8(bool bold = false) {
-    QFont f(QStringLiteral("Arial"), 8);
-    f.setBold(bold);
-    return f;
-}
-
-QRadioButton* radioButton(QWidget* parent, const QString& name, const QString& caption,
-                          const QRect& at) {
-    auto* button = new QRadioButton(caption, parent);
-    button->setObjectName(name);
-    button->setAccessibleName(caption);
-    button->setGeometry(at);
-    return button;
-}
-
-QGroupBox* groupBox(QWidget* parent, const QString& name, const QString& accessibleName,
-                    const QRect& at) {
-    auto* box = new QGroupBox(parent);
-    box->setObjectName(name);
-    box->setAccessibleName(accessibleName);
-    box->setFont(arial8());
-    box->setGeometry(at);
-    return box;
-}
-
-void configureDateRange(TDateFromTo97& range) {
-    range.setPanelOrientation(TOrientation::oHorizontal);
-    range.setTextFrom(Text::from);
-    range.setTextTo(Text::to);
-    range.setDateFrom(FirstDate);
-    range.setDateTo(FirstDate);
-    range.setOptions(TDateOptions(TDateOption::doButtonTabStop) | TDateOption::doCanClear |
-                     TDateOption::doCanPopup | TDateOption::doIsMasked);
-    auto colors = std::make_shared<TCalendarColors>();
-    colors->setColor(TCalendarColors::Role::ColorValid, QColor(Qt::blue));
-    range.setColorCalendar(std::move(colors));
-    auto days = std::make_shared<TDayName>();
-    days->setNames({QStringLiteral("Mo"), QStringLiteral("Tu"), QStringLiteral("We"),
-                    QStringLiteral("Th"), QStringLiteral("Fr"), QStringLiteral("Sa"),
-                    QStringLiteral("Su")});
-    range.setDayNames(std::move(days));
-    auto months = std::make_shared<TMonthName>();
-    months->setNames({QStringLiteral("January"), QStringLiteral("February"),
-                      QStringLiteral("March"), QStringLiteral("April"), QStringLiteral("May"),
-                      QStringLiteral("June"), QStringLiteral("July"), QStringLiteral("August"),
-                      QStringLiteral("September"), QStringLiteral("October"),
-                      QStringLiteral("November"), QStringLiteral("December")});
-    range.setMonthNames(std::move(months));
-}
-
 } // namespace
 
 TfrmRepairReportParams::TfrmRepairReportParams(OdologData& odologData, CurrentReport current,
@@ -150,7 +103,7 @@ TfrmRepairReportParams::TfrmRepairReportParams(OdologData& odologData, CurrentRe
 
     DateFromTo = new TDateFromTo97(grpbxRepairs);
     DateFromTo->setObjectName(QStringLiteral("DateFromTo"));
-    configureDateRange(*DateFromTo);
+    setUpDateRange(*DateFromTo, FirstDate);
     DateFromTo->move(DateFromToAt);
 
     grpbxScope = groupBox(this, QStringLiteral("grpbxScope"), Text::scopeName, ScopeBox);

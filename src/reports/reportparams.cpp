@@ -9,6 +9,7 @@
 #include "reports/engine/ui/ReportPreview.h"
 #include "reports/qrtaskall.h"
 #include "reports/qrtaskcurrent.h"
+#include "reports/ReportDialogParts.h"
 #include "storage/Field.h"
 #include "storage/Query.h"
 
@@ -22,6 +23,8 @@
 #include <QToolButton>
 
 namespace {
+
+using namespace ReportDialogParts;
 
 namespace Text {
 const QString caption = QStringLiteral("Run the Tasks Report");
@@ -126,30 +129,6 @@ constexpr QRect CurrentRecButton(8, 16, 169, 17);
 constexpr QRect AllRecsButton(8, 40, 369, 17);
 constexpr QPoint CurrentAutoAt(184, 17);
 constexpr QRect RunButton(84, 140, 219, 40);
-
-QFont arial8(bool bold = false) {
-    QFont f(QStringLiteral("Arial"), 8);
-    f.setBold(bold);
-    return f;
-}
-
-QRadioButton* radioButton(QWidget* parent, const QString& name, const QString& caption,
-                          const QRect& at) {
-    auto* button = new QRadioButton(caption, parent);
-    button->setObjectName(name);
-    button->setAccessibleName(caption);
-    button->setGeometry(at);
-    return button;
-}
-
-QGroupBox* groupBox(QWidget* parent, const QString& name, const QString& accessibleName,
-                    const QRect& at) {
-    auto* box = new QGroupBox(parent);
-    box->setObjectName(name);
-    box->setAccessibleName(accessibleName);
-    box->setGeometry(at);
-    return box;
-}
 
 // The choice box: it tells the dialog just before its list drops down.
 class ToDoChoicesBox : public QComboBox {
