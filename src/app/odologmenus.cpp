@@ -48,6 +48,7 @@ constexpr MenuTitle MainMenuTitles[] = {
     {"File1", u"File"},
     {"Preferences1", u"Preferences"},
     {"Reports1", u"Reporting Menu"},
+    {"Tools1", u"Tools"},
     {"Help1", u"Help"},
 };
 

@@ -91,7 +91,8 @@ private Q_SLOTS:
         for (QAction* a : w.menuBar()->actions())
             titles << a->text();
         QCOMPARE(titles, (QStringList{QStringLiteral("File"), QStringLiteral("Preferences"),
-                                      QStringLiteral("Reporting Menu"), QStringLiteral("Help")}));
+                                      QStringLiteral("Reporting Menu"), QStringLiteral("Tools"),
+                                      QStringLiteral("Help")}));
         QCOMPARE(entries(w.reportsMenu()),
                  (QStringList{QStringLiteral("Tasks Report (To Do List)"),
                               QStringLiteral("Major Repair Log Report"),
