@@ -24,3 +24,9 @@ bool AnsweringMessages::printDialog(MessageKind, PrintOptions&) {
     m_lastText = QStringLiteral("print dialog");
     return false;
 }
+
+int AnsweringMessages::choose(const QString&, const QString& text, const QStringList&) {
+    ++m_shown;
+    m_lastText = text;
+    return -1;
+}

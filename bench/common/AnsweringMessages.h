@@ -20,6 +20,7 @@ public:
     bool ask(MessageKind kind, const QString& title, const QString& text) override;
     FileDialogResult fileDialog(MessageKind kind, const FileDialogRequest& request) override;
     bool printDialog(MessageKind kind, PrintOptions& options) override;
+    int choose(const QString& title, const QString& text, const QStringList& buttons) override;
 
 private:
     MessageBackend* m_previous = nullptr;

@@ -1,26 +1,152 @@
 // Odolog: the program entry.
+#include "app/CommandLine.h"
+#include "app/DueCheck.h"
+#include "app/FirstRun.h"
 #include "app/HelpViewer.h"
 #include "app/odologmain.h"
+#include "app/SingleInstance.h"
+#include "app/StandaloneViewer.h"
 #include "app/StartupSequence.h"
+#include "platform/Messages.h"
+#include "platform/TerminationSignal.h"
 #include "platform/ui/QtPlatform.h"
+#include "storage/Database.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QTextStream>
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+namespace {
+
+QStringList argumentsOf(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+void nameApplication() {
     QCoreApplication::setApplicationName(QStringLiteral("odolog"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("odolog"));
-    QtPlatform::install();
+    QCoreApplication::setApplicationVersion(QStringLiteral("2.01"));
+}
+
+void bringToFront(QWidget* window) {
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal)
+        modal->raise();
+    // where the window system keeps the focus where it is, the entry blinks
+    QApplication::alert(modal ? modal : window);
+}
+
+// A termination signal quits as the window's own close would: a pending
+// record is settled first, and a refusal keeps the program running.
+void quitCleanly(QWidget* window) {
+    for (int tries = 0; QWidget* modal = QApplication::activeModalWidget(); ++tries) {
+        if (tries > 8 || !modal->close())
+            break;
+    }
+    window->close();
+}
+
+int runProgram(QApplication& app, const CommandLine& line) {
     HelpViewer help;
     Help::setInstance(&help);
+    struct HelpReset {
+        ~HelpReset() { Help::setInstance(nullptr); }
+    } helpReset;
+
+    // A termination signal during start-up (while a box waits) ends it; once
+    // the main window is up it quits as the window's own close would.
+    TfrmOdolog* main = nullptr;
+    bool terminated = false;
+    TerminationSignal termination;
+    QObject::connect(&termination, &TerminationSignal::received, &app, [&main, &terminated] {
+        if (main) {
+            quitCleanly(main);
+            return;
+        }
+        terminated = true;
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+
+    const std::optional<QString> directory = FirstRun::chooseDataDirectory(line.dataDirectory);
+    if (terminated)
+        return 0;
+    if (!directory)
+        return 1;
+    SingleInstance instance(*directory);
+    if (!instance.claim()) {
+        if (instance.activateRunning())
+            return 0;
+        Messages::error(QStringLiteral("Odolog is already running on the data directory %1, "
+                                       "but it does not answer.")
+                            .arg(QDir::toNativeSeparators(*directory)));
+        return 1;
+    }
+    // The program works in the directory whose files it opens, as the
+    // backup manager and the file dialogs expect.
+    QDir::setCurrent(*directory);
 
     StartupSequence startup;
+    startup.openDatabase = [dir = *directory] { return std::make_unique<Database>(dir); };
     if (!startup.run())
         return 1;
-    TfrmOdolog* main = startup.mainWindow();
+    if (terminated)
+        return 0;
+    main = startup.mainWindow();
     QObject::connect(main, &TfrmOdolog::closed, &app, &QCoreApplication::quit);
+    QObject::connect(&instance, &SingleInstance::activationRequested, main,
+                     [main] { bringToFront(main); });
     main->show();
-    const int code = QApplication::exec();
-    Help::setInstance(nullptr);
-    return code;
+    return QApplication::exec();
+}
+
+int runViewer(QApplication&, const CommandLine& line) {
+    TerminationSignal termination;
+    QObject::connect(&termination, &TerminationSignal::received, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    return viewReportAlone(line.reportFile);
+}
+
+int runWindowed(int argc, char** argv, const CommandLine& line) {
+    QApplication app(argc, argv);
+    nameApplication();
+    QGuiApplication::setDesktopFileName(QStringLiteral("odolog"));
+    QtPlatform::install();
+    if (line.action == CommandLine::Action::ViewReport)
+        return runViewer(app, line);
+    return runProgram(app, line);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const CommandLine line = CommandLine::parse(argumentsOf(argc, argv));
+    switch (line.action) {
+    case CommandLine::Action::ShowVersion:
+        QTextStream(stdout) << CommandLine::version() << '\n';
+        return 0;
+    case CommandLine::Action::ShowHelp:
+        QTextStream(stdout) << CommandLine::usage();
+        return 0;
+    case CommandLine::Action::UsageError:
+        QTextStream(stderr) << "odolog: " << line.error << "\n\n" << CommandLine::usage();
+        return 2;
+    case CommandLine::Action::CheckDue: {
+        QCoreApplication app(argc, argv);
+        nameApplication();
+        return DueCheck::run(line);
+    }
+    case CommandLine::Action::ViewReport:
+    case CommandLine::Action::Run:
+        break;
+    }
+    return runWindowed(argc, argv, line);
 }

@@ -18,6 +18,7 @@ class DropDownButton;
 class PageControl;
 class PerformancePage;
 class QAction;
+class QUrl;
 class QFrame;
 class QMenu;
 class QToolButton;
@@ -168,7 +169,7 @@ private:
     void setRecordButtonHints(Page page);
     bool refuseReportOnNoVehicles(const QString& refusal);
     template <typename D> void showModal() { window<D>().exec(); }
-    void openWebPage(const QString& address);
+    void openWebPage(const QUrl& address);
     // Asks about every record being entered; throws when a post fails.
     void settlePendingRecords();
     // Posts the row; a refusal is shown, the focus goes to the refused field's

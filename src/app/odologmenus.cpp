@@ -217,21 +217,21 @@ void TfrmOdolog::Odolog201HelpManual1Click() {
         help->showContents(OdologText::helpFile);
 }
 
-void TfrmOdolog::openWebPage(const QString& address) {
+void TfrmOdolog::openWebPage(const QUrl& address) {
     if (Browser* browser = Browser::instance())
-        browser->open(QUrl(address));
+        browser->open(address);
 }
 
 void TfrmOdolog::OdologHomePage1Click() {
-    openWebPage(WebPages::homePage);
+    openWebPage(WebPages::homePage());
 }
 
 void TfrmOdolog::OdologFAQWebPage1Click() {
-    openWebPage(WebPages::faqPage);
+    openWebPage(WebPages::faqPage());
 }
 
 void TfrmOdolog::OdologSuggestionsBugsCommentsFormWebPage1Click() {
-    openWebPage(WebPages::feedbackPage);
+    openWebPage(WebPages::feedbackPage());
 }
 
 void TfrmOdolog::AboutOdolog971Click() {

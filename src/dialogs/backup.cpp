@@ -358,7 +358,7 @@ void TfrmBackup::DirectoryListBox1Change() {
 void TfrmBackup::spdbtnBackupClick() {
     const QStringList files = fileList();
     if (files.isEmpty()) {
-        Messages::notice(Text::noDataFiles + WebPages::faqPage);
+        Messages::notice(Text::noDataFiles + WebPages::faqPage().toString());
         Q_EMIT dataFilesMissing();
         reject();
         return;

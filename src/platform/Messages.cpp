@@ -24,6 +24,7 @@ QString Messages::titleOf(MessageKind kind) {
         return QStringLiteral("Information");
     case MessageKind::Notice:
     case MessageKind::Error:
+    case MessageKind::Choice:
         return applicationTitle();
     case MessageKind::OpenFile:
         return QStringLiteral("Open");
@@ -81,4 +82,8 @@ MessageBackend* Messages::setBackend(MessageBackend* backend) {
 
 MessageBackend* Messages::backend() {
     return g_backend;
+}
+
+int Messages::choose(const QString& text, const QStringList& buttons) {
+    return backendOrFail().choose(titleOf(MessageKind::Choice), text, buttons);
 }

@@ -44,7 +44,8 @@ enum class MessageKind {
     OpenFile,
     SaveFile,
     Print,
-    PrinterSetup
+    PrinterSetup,
+    Choice // a box with buttons of its own
 };
 
 // The one place where boxes and dialogs are shown. The program installs the Qt
@@ -57,6 +58,8 @@ public:
     virtual FileDialogResult fileDialog(MessageKind kind, const FileDialogRequest& request) = 0;
     // Print and PrinterSetup: true when the user confirmed; `options` then holds the choice.
     virtual bool printDialog(MessageKind kind, PrintOptions& options) = 0;
+    // The index of the button chosen, or -1 when the box was closed without one.
+    virtual int choose(const QString& title, const QString& text, const QStringList& buttons) = 0;
 };
 
 class Messages {
@@ -71,6 +74,8 @@ public:
     static FileDialogResult saveFile(const FileDialogRequest& request);
     static bool print(PrintOptions& options);
     static bool printerSetup(PrintOptions& options);
+    // A question whose answers are the buttons' captions; see MessageBackend::choose.
+    static int choose(const QString& text, const QStringList& buttons);
 
     // The previous backend is returned so that a test can restore it.
     static MessageBackend* setBackend(MessageBackend* backend);

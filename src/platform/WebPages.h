@@ -1,11 +1,16 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 
 // The program's web pages: the Help menu opens them, and the backup manager
-// names the page of frequently asked questions.
+// names the page of frequently asked questions. Until the program has a web
+// site they are pages of the manual: the one installed beside the program
+// (<prefix>/share/odolog/manual), else the one in the source tree for a run
+// from the build tree.
 namespace WebPages {
-inline const QString homePage = QStringLiteral("https://odolog.example.org/");
-inline const QString faqPage = QStringLiteral("https://odolog.example.org/faq.html");
-inline const QString feedbackPage = QStringLiteral("https://odolog.example.org/feedback.html");
+QString manualDirectory();
+QUrl homePage();
+QUrl faqPage();
+QUrl feedbackPage();
 } // namespace WebPages

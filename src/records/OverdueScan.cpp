@@ -43,7 +43,7 @@ QString textAt(const Statement& row, int column) {
 
 namespace OverdueScan {
 
-std::vector<Overdue> find(Database& database, double now) {
+std::vector<Overdue> scan(Database& database, double now, const Soon* soon) {
     std::vector<Overdue> out;
     Statement row(database.handle(), ScanSql);
     while (row.step()) {
@@ -55,13 +55,57 @@ std::vector<Overdue> find(Database& database, double now) {
         const double reading = numberAt(row, Mileage).value_or(0);
         const bool byDistance = DueComputation::overdueByDistance(task, reading);
         const bool byTime = DueComputation::overdueByTime(task, now);
-        if (!byDistance && !byTime)
+        TaskDue due;
+        bool dueSoon = false;
+        if (soon) {
+            due = DueComputation::compute(task, reading, now);
+            dueSoon = (due.daysToGo && *due.daysToGo <= soon->days) ||
+                      (due.milesToGo && *due.milesToGo <= soon->distance);
+        }
+        if (!byDistance && !byTime && !dueSoon)
             continue;
-        // the texts are read only for the tasks that are overdue
+        // the texts are read only for the tasks that are listed
         out.push_back({numberAt(row, Year), textAt(row, Make), textAt(row, Model),
-                       textAt(row, TaskName), byDistance, byTime});
+                       textAt(row, TaskName), byDistance, byTime, due.milesToGo, due.daysToGo});
     }
     return out;
+}
+
+std::vector<Overdue> find(Database& database, double now) {
+    return scan(database, now, nullptr);
+}
+
+std::vector<Overdue> findDue(Database& database, double now, const Soon& soon) {
+    return scan(database, now, &soon);
+}
+
+QString reminderLine(const Overdue& task) {
+    const QString year = task.year ? NumberText::general(*task.year) : QString();
+    QString vehicle = QStringList{year, task.make, task.model}.join(u' ').simplified();
+    QStringList howFar;
+    if (task.milesToGo) {
+        const double left = *task.milesToGo;
+        howFar << (left > 0    ? QStringLiteral("%1 to go").arg(NumberText::general(left))
+                   : left == 0 ? QStringLiteral("due at this reading")
+                               : QStringLiteral("%1 past due").arg(NumberText::general(-left)));
+    }
+    if (task.daysToGo) {
+        const double days = *task.daysToGo;
+        howFar << (days == 1   ? QStringLiteral("1 day to go")
+                   : days > 0  ? QStringLiteral("%1 days to go").arg(NumberText::general(days))
+                   : days == 0 ? QStringLiteral("due today")
+                   : days == -1
+                       ? QStringLiteral("1 day overdue")
+                       : QStringLiteral("%1 days overdue").arg(NumberText::general(-days)));
+    }
+    if (howFar.isEmpty()) {
+        if (task.byDistance)
+            howFar << QStringLiteral("overdue by distance");
+        if (task.byTime)
+            howFar << QStringLiteral("overdue by time");
+    }
+    return vehicle + QStringLiteral(": ") + task.taskName + QStringLiteral(": ") +
+           howFar.join(QStringLiteral(", "));
 }
 
 QStringList messagesOf(const std::vector<Overdue>& overdue) {

@@ -17,6 +17,15 @@ struct Overdue {
     QString taskName;
     bool byDistance = false;
     bool byTime = false;
+    // As the to-do list shows them; filled by findDue() only.
+    std::optional<double> milesToGo;
+    std::optional<double> daysToGo;
+};
+
+// How close to due a task is when a reminder lists it.
+struct Soon {
+    double days = 14;
+    double distance = 500;
 };
 
 // The overdue tasks, vehicle by vehicle in the vehicle table's order and task
@@ -24,6 +33,13 @@ struct Overdue {
 // vehicles and tasks are read in one pass over the store; nothing here uses
 // the locale, so it may run on a thread of its own with its own connection.
 std::vector<Overdue> find(Database& database, double now);
+
+// The same, and also the tasks whose days or distance to go (where present)
+// are at most `soon`'s.
+std::vector<Overdue> findDue(Database& database, double now, const Soon& soon);
+
+// "1995 Honda Civic: Oil Change: 330 past due, 16 days to go": a reminder's line.
+QString reminderLine(const Overdue& task);
 
 // Their messages, a task overdue both ways giving its distance message first.
 QStringList messagesOf(const std::vector<Overdue>& overdue);

@@ -173,6 +173,10 @@ QString Database::aliasFile() {
 }
 
 QString Database::aliasDirectory(const QString& alias) {
+    return definedAliasDirectory(alias).value_or(QDir::currentPath());
+}
+
+std::optional<QString> Database::definedAliasDirectory(const QString& alias) {
     QFile file(aliasFile());
     if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         QTextStream in(&file);
@@ -183,7 +187,7 @@ QString Database::aliasDirectory(const QString& alias) {
                 return line.mid(eq + 1).trimmed();
         }
     }
-    return QDir::currentPath();
+    return std::nullopt;
 }
 
 void Database::defineAlias(const QString& alias, const QString& directory) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <QString>
 #include <QVariant>
 
@@ -58,6 +59,8 @@ public:
 
     // The directory the alias names in the alias table, else the current directory.
     static QString aliasDirectory(const QString& alias = defaultAlias());
+    // The directory the alias table names for the alias; nothing when it names none.
+    static std::optional<QString> definedAliasDirectory(const QString& alias = defaultAlias());
     static void defineAlias(const QString& alias, const QString& directory);
     static QString aliasFile();
     static QString defaultAlias(); // odolog_12

@@ -9,6 +9,7 @@
 
 #include <QActionGroup>
 #include <QContextMenuEvent>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -301,7 +302,8 @@ private Q_SLOTS:
             w.menuItem(QString::fromLatin1(item))->trigger();
         QCOMPARE(browser.opened.size(), 3);
         for (const QUrl& url : browser.opened)
-            QVERIFY2(url.isValid() && url.scheme() == u"https", qPrintable(url.toString()));
+            QVERIFY2(url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile(),
+                     qPrintable(url.toString()));
         QCOMPARE(QSet<QUrl>(browser.opened.begin(), browser.opened.end()).size(), 3);
     }
 

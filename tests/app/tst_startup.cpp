@@ -392,7 +392,7 @@ private Q_SLOTS:
         entry->trigger();
         QVERIFY2(messages.clean(), qPrintable(messages.report()));
         QVERIFY(messages.texts().constFirst().endsWith(
-            QStringLiteral("Please read our F.A.Q. at ") + WebPages::faqPage));
+            QStringLiteral("Please read our F.A.Q. at ") + WebPages::faqPage().toString()));
         QVERIFY(!backup.isVisible());
         QVERIFY(!entry->isEnabled());
         QVERIFY(QDir(destination.path()).isEmpty());

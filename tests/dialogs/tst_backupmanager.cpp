@@ -466,7 +466,7 @@ void TestBackup::noDataFiles() {
     QCOMPARE(f.messages.texts(),
              QStringList{QStringLiteral("Odolog 2.01 is being run from a directory that does not "
                                         "have DataFiles.  Please read our F.A.Q. at ") +
-                         WebPages::faqPage});
+                         WebPages::faqPage().toString()});
     QCOMPARE(missing.size(), 1);
     QVERIFY(!f.dialog->isVisible());
     QVERIFY(QDir(destination).isEmpty());

@@ -1,5 +1,5 @@
 #include "platform/OdologError.h"
-#include "SampleData.h"
+#include "records/SampleData.h"
 #include "storage/BackupCopier.h"
 #include "storage/Database.h"
 #include "storage/Schema.h"

@@ -59,6 +59,7 @@ void ScriptedMessages::clear() {
     m_script.clear();
     m_shown.clear();
     m_fileRequests.clear();
+    m_choiceButtons.clear();
     m_unexpected.clear();
 }
 
@@ -103,4 +104,22 @@ bool ScriptedMessages::printDialog(MessageKind kind, PrintOptions& options) {
         return false;
     options = step.print;
     return true;
+}
+
+ScriptedMessages& ScriptedMessages::expectChoice(int button) {
+    Step step;
+    step.kind = MessageKind::Choice;
+    step.button = button;
+    m_script.append(step);
+    return *this;
+}
+
+int ScriptedMessages::choose(const QString& title, const QString& text,
+                             const QStringList& buttons) {
+    m_shown.append({MessageKind::Choice, title, text});
+    m_choiceButtons.append(buttons);
+    Step step;
+    if (!take(MessageKind::Choice, text, &step))
+        return -1;
+    return step.button;
 }

@@ -26,6 +26,10 @@ public:
     ScriptedMessages& expectFile(MessageKind kind, const QString& fileName, int filterIndex = 1);
     // Queue the outcome of the next print or printer-setup dialog.
     ScriptedMessages& expectPrint(MessageKind kind, bool accept, const PrintOptions& chosen = {});
+    // Queue the button (its index; -1 closes the box) chosen in the next choice box.
+    ScriptedMessages& expectChoice(int button);
+    // The buttons of the choice boxes shown, in order.
+    const QList<QStringList>& choiceButtons() const { return m_choiceButtons; }
 
     const QList<Shown>& shown() const { return m_shown; }
     QStringList texts() const;
@@ -39,6 +43,7 @@ public:
     bool ask(MessageKind kind, const QString& title, const QString& text) override;
     FileDialogResult fileDialog(MessageKind kind, const FileDialogRequest& request) override;
     bool printDialog(MessageKind kind, PrintOptions& options) override;
+    int choose(const QString& title, const QString& text, const QStringList& buttons) override;
 
 private:
     struct Step {
@@ -47,6 +52,7 @@ private:
         QString fileName;
         int filterIndex = 1;
         PrintOptions print;
+        int button = -1;
     };
     bool take(MessageKind kind, const QString& what, Step* step);
 
@@ -54,6 +60,7 @@ private:
     QList<Step> m_script;
     QList<Shown> m_shown;
     QList<FileDialogRequest> m_fileRequests;
+    QList<QStringList> m_choiceButtons;
     QStringList m_unexpected;
     bool m_unexpectedSeen = false;
 };

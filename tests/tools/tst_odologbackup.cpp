@@ -1,4 +1,4 @@
-#include "SampleData.h"
+#include "records/SampleData.h"
 #include "storage/BackupCopier.h"
 #include "storage/Database.h"
 #include "storage/Schema.h"

@@ -1,14 +1,13 @@
-// odolog-newdata DIR [--sample]: creates an empty data directory (or one with
-// a small sample data set) and points the alias odolog_12 at it.
+// odolog-newdata DIR [--sample] [--no-alias]: creates an empty data directory
+// (or one with a small sample data set) and points the alias odolog_12 at it.
 #include "platform/Clock.h"
 #include "platform/OdologError.h"
-#include "SampleData.h"
+#include "records/DataDirectory.h"
 #include "storage/Database.h"
 
 #include <cstdio>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QStringList>
 #include <QTextStream>
 
@@ -16,31 +15,36 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments().mid(1);
     const bool sample = args.removeAll(QStringLiteral("--sample")) > 0;
+    const bool keepAlias = args.removeAll(QStringLiteral("--no-alias")) > 0;
     QTextStream err(stderr);
     if (args.size() != 1 || args.first().startsWith(u'-')) {
-        err << "usage: odolog-newdata DIR [--sample]\n"
+        err << "usage: odolog-newdata DIR [--sample] [--no-alias]\n"
                "Creates the Odolog table files in DIR (made if missing) and defines the alias\n"
-               "odolog_12 for DIR; --sample adds three vehicles with tasks, repairs and fuel "
-               "entries.\n";
+               "odolog_12 for DIR; --sample adds three vehicles with tasks, repairs and fuel\n"
+               "entries; --no-alias leaves the alias table as it is.\n";
         return 2;
     }
     const QString dir = QDir(args.first()).absolutePath();
+    const auto contents = sample ? DataDirectory::Contents::Sample : DataDirectory::Contents::Empty;
     try {
-        if (!QDir().mkpath(dir))
-            throw DatabaseError(QStringLiteral("Cannot create the directory '%1'.").arg(dir));
-        Database::createTables(dir);
-        if (sample) {
-            Database db(dir);
-            SampleData::fill(db, Clock::today());
+        const DataDirectory::Made made = DataDirectory::create(dir, contents, Clock::today());
+        if (!keepAlias) {
+            try {
+                Database::defineAlias(Database::defaultAlias(), dir);
+            } catch (...) {
+                DataDirectory::discard(made);
+                throw;
+            }
         }
-        Database::defineAlias(Database::defaultAlias(), dir);
     } catch (const OdologError& e) {
         err << "odolog-newdata: " << e.message() << '\n';
         return 1;
     }
-    QTextStream(stdout) << "Created the Odolog data directory " << dir
-                        << (sample ? " with sample data" : "") << "\nThe alias "
-                        << Database::defaultAlias() << " now names it (" << Database::aliasFile()
-                        << ").\n";
+    QTextStream out(stdout);
+    out << "Created the Odolog data directory " << dir << (sample ? " with sample data" : "")
+        << '\n';
+    if (!keepAlias)
+        out << "The alias " << Database::defaultAlias() << " now names it ("
+            << Database::aliasFile() << ").\n";
     return 0;
 }

@@ -87,6 +87,10 @@ public:
     }
     FileDialogResult fileDialog(MessageKind, const FileDialogRequest&) override { return {}; }
     bool printDialog(MessageKind, PrintOptions&) override { return false; }
+    int choose(const QString&, const QString& text, const QStringList&) override {
+        QTextStream(stderr) << "odolog-report: " << text << '\n';
+        return -1;
+    }
 };
 
 enum class Output { Pdf, Qrp, Text };

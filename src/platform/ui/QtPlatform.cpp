@@ -13,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 
 namespace {
 
@@ -85,6 +86,20 @@ public:
         return true;
     }
 
+    int choose(const QString& title, const QString& text, const QStringList& buttons) override {
+        QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton,
+                        QApplication::activeWindow());
+        QList<QAbstractButton*> made;
+        for (const QString& caption : buttons)
+            made << box.addButton(caption, QMessageBox::AcceptRole);
+        if (!made.isEmpty()) {
+            box.setDefaultButton(qobject_cast<QPushButton*>(made.constFirst()));
+            box.setEscapeButton(made.constLast());
+        }
+        box.exec();
+        return int(made.indexOf(box.clickedButton()));
+    }
+
 private:
     static QMessageBox::Icon iconOf(MessageKind kind) {
         switch (kind) {
@@ -99,6 +114,7 @@ private:
         case MessageKind::SaveFile:
         case MessageKind::Print:
         case MessageKind::PrinterSetup:
+        case MessageKind::Choice:
             break;
         }
         return QMessageBox::NoIcon;

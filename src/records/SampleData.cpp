@@ -1,4 +1,4 @@
-#include "SampleData.h"
+#include "records/SampleData.h"
 
 #include "storage/Database.h"
 
