@@ -103,6 +103,7 @@ public:
     void OdologFAQWebPage1Click();
     void OdologSuggestionsBugsCommentsFormWebPage1Click();
     void AboutOdolog971Click();
+    void RemindMeAtLogin1Click();
     void ExplorerButton1Click();
     void tolbtnExitClick();
 

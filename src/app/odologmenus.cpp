@@ -4,6 +4,7 @@
 #include "dialogs/aboutodolog.h"
 #include "dialogs/autoquickpick.h"
 #include "dialogs/backup.h"
+#include "platform/Autostart.h"
 #include "platform/Browser.h"
 #include "platform/Guarded.h"
 #include "platform/Help.h"
@@ -15,6 +16,7 @@
 #include "widgets/framework/DockableToolBar.h"
 
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
@@ -27,6 +29,7 @@ enum MenuFlag : unsigned {
     Checked = 1,   // checkable, checked at start
     RadioMark = 2, // the check shows as a radio mark
     Greyed = 4,    // can never be chosen
+    Toggle = 8,    // checkable; its handler keeps the mark
 };
 
 using Handler = void (TfrmOdolog::*)();
@@ -69,6 +72,8 @@ constexpr MenuEntry MainMenuEntries[] = {
     {"Reports1", u"-", "N3", nullptr, Plain},
     {"Reports1", u"View Saved Reports", "ViewSavedReports1", &TfrmOdolog::ViewSavedReports1Click,
      Plain},
+    {"Tools1", u"Remind me at login", "RemindMeAtLogin1", &TfrmOdolog::RemindMeAtLogin1Click,
+     Toggle},
     {"Help1", u"Odolog 2.01 Help Manual", "Odolog201HelpManual1",
      &TfrmOdolog::Odolog201HelpManual1Click, Plain},
     {"Help1", u"-", "N4", nullptr, Plain},
@@ -121,6 +126,8 @@ void TfrmOdolog::buildMenus() {
             action->setCheckable(true);
             action->setChecked(true);
         }
+        if (entry.flags & Toggle)
+            action->setCheckable(true);
         if (entry.flags & RadioMark)
             radioMarks->addAction(action);
         if (entry.flags & Greyed)
@@ -134,6 +141,7 @@ void TfrmOdolog::buildMenus() {
         add(entry, menus.value(QString::fromLatin1(entry.menu)));
     for (const MenuEntry& entry : ToolBarMenuEntries)
         add(entry, popmnuToolBar);
+    menuItem(QStringLiteral("RemindMeAtLogin1"))->setChecked(Autostart::isInstalled());
 }
 
 void TfrmOdolog::Exit1Click() {
@@ -240,4 +248,18 @@ void TfrmOdolog::AboutOdolog971Click() {
 
 void TfrmOdolog::ExplorerButton1Click() {
     showModal<TfrmAutoPick>();
+}
+
+// The reminder runs this very program, wherever it is installed.
+void TfrmOdolog::RemindMeAtLogin1Click() {
+    QAction* item = menuItem(QStringLiteral("RemindMeAtLogin1"));
+    const bool wanted = item->isChecked();
+    // the mark says what is on disk, also when writing it fails
+    item->setChecked(Autostart::isInstalled());
+    if (wanted)
+        Autostart::install(QCoreApplication::applicationFilePath(),
+                           {QStringLiteral("--check-due"), QStringLiteral("--notify")});
+    else
+        Autostart::remove();
+    item->setChecked(Autostart::isInstalled());
 }

@@ -2,6 +2,7 @@
 #include "app/PageControl.h"
 #include "AppFixture.h"
 #include "dbaware/DbText.h"
+#include "platform/Autostart.h"
 #include "platform/OdologError.h"
 #include "support/ScriptedMessages.h"
 #include "widgets/framework/DockableToolBar.h"
@@ -14,6 +15,7 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
@@ -305,6 +307,28 @@ private Q_SLOTS:
             QVERIFY2(url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile(),
                      qPrintable(url.toString()));
         QCOMPARE(QSet<QUrl>(browser.opened.begin(), browser.opened.end()).size(), 3);
+    }
+
+    // The mark follows the entry on disk, which runs this program.
+    void remindAtLogin() {
+        QTemporaryDir config;
+        const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+        TfrmOdolog& w = window();
+        QAction* item = w.menuItem(QStringLiteral("RemindMeAtLogin1"));
+        QVERIFY(item->isCheckable());
+        item->setChecked(false);
+        item->trigger();
+        QVERIFY(item->isChecked());
+        QFile entry(Autostart::entryPath());
+        QVERIFY(entry.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(entry.readAll())
+                    .contains(QCoreApplication::applicationFilePath() +
+                              QStringLiteral(" --check-due --notify\n")));
+        item->trigger();
+        QVERIFY(!item->isChecked());
+        QVERIFY(!Autostart::isInstalled());
+        qputenv("XDG_CONFIG_HOME", saved);
     }
 
     void stateRule_data() {
