@@ -180,8 +180,8 @@ QChart* lineChart(const QString& title, const QString& valueTitle, const QString
     return chart;
 }
 
-QChart* barChart(const std::vector<ChartSeries::YearTotal>& years) {
-    QChart* chart = newChart(Text::repairsTab);
+QChart* barChart(const QString& title, const std::vector<ChartSeries::YearTotal>& years) {
+    QChart* chart = newChart(title);
     auto* set = new QBarSet(Text::repairCosts);
     set->setColor(QColor(0x3a, 0x8a, 0x4a));
     QStringList categories;
@@ -193,6 +193,10 @@ QChart* barChart(const std::vector<ChartSeries::YearTotal>& years) {
     }
     auto* bars = new QBarSeries;
     bars->append(set);
+    // each year's sum over its bar, 0 included: a year without repairs
+    bars->setLabelsVisible(true);
+    bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    set->setLabelColor(QColor(0x30, 0x30, 0x30));
     chart->addSeries(bars);
     auto* yearAxis = new QBarCategoryAxis;
     yearAxis->setTitleText(Text::yearAxis);
@@ -200,9 +204,10 @@ QChart* barChart(const std::vector<ChartSeries::YearTotal>& years) {
     chart->addAxis(yearAxis, Qt::AlignBottom);
     auto* costs = new QValueAxis;
     costs->setTitleText(Text::repairCosts);
-    costs->setLabelFormat(QStringLiteral("%.0f"));
-    costs->setRange(0, high > 0 ? high * 1.1 : 1);
+    costs->setRange(0, high > 0 ? high * 1.15 : 10);
     costs->applyNiceNumbers();
+    // small sums need their cents to tell the lines apart
+    costs->setLabelFormat(costs->max() <= 5 ? QStringLiteral("%.2f") : QStringLiteral("%.0f"));
     chart->addAxis(costs, Qt::AlignLeft);
     bars->attachAxis(yearAxis);
     bars->attachAxis(costs);
@@ -328,27 +333,32 @@ void TfrmCharts::rebuild() {
     const bool vehicle = !m_data.tblAuto.isEmpty();
     lblVehicle->setText(vehicle ? Text::vehicleLabel + m_vehicleText : Text::noVehicle);
 
+    // the vehicle in the title, so that a picture or page says whose it is
+    const auto titled = [this](const QString& name) {
+        return m_vehicleText.isEmpty() ? name : m_vehicleText + QStringLiteral(": ") + name;
+    };
     const auto fewEntries = [](const std::vector<ChartSeries::Point>& points) {
         return Text::fewFuelEntries.arg(qsizetype(points.size()));
     };
     const bool economy = m_series.economy.size() >= MinimumLinePoints;
     replaceChart(chartView(Economy),
-                 economy ? lineChart(Text::economyTab, Text::economyTab, Text::economyAverageHint,
-                                     "%.1f", m_series.economy)
+                 economy ? lineChart(titled(Text::economyTab), Text::economyTab,
+                                     Text::economyAverageHint, "%.1f", m_series.economy)
                          : emptyChart());
     showChart(Economy, economy, vehicle ? fewEntries(m_series.economy) : Text::noVehicle);
 
     const bool cost = m_series.costPerDistance.size() >= MinimumLinePoints;
     replaceChart(chartView(CostPerDistance),
-                 cost ? lineChart(Text::costTab, Text::costTab, Text::costAverageHint, "%.3f",
-                                  m_series.costPerDistance)
+                 cost ? lineChart(titled(Text::costTab), Text::costTab, Text::costAverageHint,
+                                  "%.3f", m_series.costPerDistance)
                       : emptyChart());
     showChart(CostPerDistance, cost,
               vehicle ? fewEntries(m_series.costPerDistance) : Text::noVehicle);
 
     const bool repairs = !m_series.repairsPerYear.empty();
     replaceChart(chartView(RepairCosts),
-                 repairs ? barChart(m_series.repairsPerYear) : emptyChart());
+                 repairs ? barChart(titled(Text::repairsTab), m_series.repairsPerYear)
+                         : emptyChart());
     showChart(RepairCosts, repairs, vehicle ? Text::noRepairs : Text::noVehicle);
     updateButtons();
 }

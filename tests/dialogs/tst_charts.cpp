@@ -102,6 +102,8 @@ SvgContent readSvg(const QString& path) {
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement()) {
+            if (xml.name() == u"text"_s)
+                text.clear();
             const QString stroke = xml.attributes().value(u"stroke"_s).toString();
             if (!stroke.isEmpty())
                 out.strokes << stroke.toLower();
@@ -264,9 +266,11 @@ private Q_SLOTS:
                  QSizeF(w.chartView(TfrmCharts::CostPerDistance)->viewport()->size()));
         const SvgContent svg = readSvg(file);
         QVERIFY(svg.wellFormed);
-        // the chart's title, axis titles and both series' names in the legend
-        for (const QString& expected : {u"Cost per Mile/KM"_s, u"Date"_s, u"Each entry"_s,
-                                        u"Running average: total cost / total distance"_s}) {
+        // the chart's title with its vehicle, the axis titles and both series'
+        // names in the legend
+        for (const QString& expected :
+             {u"2001 Honda Civic: Cost per Mile/KM"_s, u"Cost per Mile/KM"_s, u"Date"_s,
+              u"Each entry"_s, u"Running average: total cost / total distance"_s}) {
             QVERIFY2(svg.texts.contains(expected), qPrintable(svg.texts.join(u" | "_s)));
         }
         // and both lines drawn with their pens
