@@ -98,6 +98,7 @@ public:
     void MajorRepairLogReport1Click();
     void MPGKMLReport1Click();
     void ViewSavedReports1Click();
+    void Charts1Click();
     void Odolog201HelpManual1Click();
     void OdologHomePage1Click();
     void OdologFAQWebPage1Click();
