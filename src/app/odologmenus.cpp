@@ -72,12 +72,9 @@ constexpr MenuEntry MainMenuEntries[] = {
     {"Reports1", u"-", "N3", nullptr, Plain},
     {"Reports1", u"View Saved Reports", "ViewSavedReports1", &TfrmOdolog::ViewSavedReports1Click,
      Plain},
-<<<<<<< HEAD
+    {"Tools1", u"Charts\u2026", "Charts1", &TfrmOdolog::Charts1Click, Plain},
     {"Tools1", u"Remind me at login", "RemindMeAtLogin1", &TfrmOdolog::RemindMeAtLogin1Click,
      Toggle},
-=======
-    {"Tools1", u"Charts\u2026", "Charts1", &TfrmOdolog::Charts1Click, Plain},
->>>>>>> charts
     {"Help1", u"Odolog 2.01 Help Manual", "Odolog201HelpManual1",
      &TfrmOdolog::Odolog201HelpManual1Click, Plain},
     {"Help1", u"-", "N4", nullptr, Plain},
