@@ -27,6 +27,7 @@ enum MenuFlag : unsigned {
     Checked = 1,   // checkable, checked at start
     RadioMark = 2, // the check shows as a radio mark
     Greyed = 4,    // can never be chosen
+    Checkable = 8, // checkable, unchecked at start (the window sets it)
 };
 
 using Handler = void (TfrmOdolog::*)();
@@ -68,6 +69,9 @@ constexpr MenuEntry MainMenuEntries[] = {
     {"Reports1", u"MPG/KPL Report", "MPGKMLReport1", &TfrmOdolog::MPGKMLReport1Click, Plain},
     {"Reports1", u"-", "N3", nullptr, Plain},
     {"Reports1", u"View Saved Reports", "ViewSavedReports1", &TfrmOdolog::ViewSavedReports1Click,
+     Plain},
+    {"Tools1", u"Entry Checks", "EntryChecks1", &TfrmOdolog::EntryChecks1Click, Checkable},
+    {"Tools1", u"Export Due Dates\u2026", "ExportDueDates1", &TfrmOdolog::ExportDueDates1Click,
      Plain},
     {"Help1", u"Odolog 2.01 Help Manual", "Odolog201HelpManual1",
      &TfrmOdolog::Odolog201HelpManual1Click, Plain},
@@ -121,6 +125,8 @@ void TfrmOdolog::buildMenus() {
             action->setCheckable(true);
             action->setChecked(true);
         }
+        if (entry.flags & Checkable)
+            action->setCheckable(true);
         if (entry.flags & RadioMark)
             radioMarks->addAction(action);
         if (entry.flags & Greyed)
@@ -134,6 +140,7 @@ void TfrmOdolog::buildMenus() {
         add(entry, menus.value(QString::fromLatin1(entry.menu)));
     for (const MenuEntry& entry : ToolBarMenuEntries)
         add(entry, popmnuToolBar);
+    setUpDueTools();
 }
 
 void TfrmOdolog::Exit1Click() {

@@ -220,10 +220,11 @@ void TestPages::gridColumns_data() {
                                             u"Cost of Repair"_s}
                              << QList<int>{102, 146, 94} << QList<int>{0};
     QTest::newRow("to do") << u"todo"_s << u"dbgToDoList"_s
-                           << QStringList{u"TaskName"_s, u"DUEDATE"_s, u"DUEMILES"_s}
+                           << QStringList{u"TaskName"_s, u"DUEDATE"_s, u"DUEMILES"_s,
+                                          u"Projected"_s}
                            << QStringList{u"Task Name"_s, u"Due On..."_s,
-                                          u"Due when Odometer reads..."_s}
-                           << QList<int>{0, 0, 0} << QList<int>{};
+                                          u"Due when Odometer reads..."_s, u"Projected"_s}
+                           << QList<int>{0, 0, 0, 0} << QList<int>{};
     QTest::newRow("fuel") << u"fuel"_s << u"dbgMPG"_s
                           << QStringList{u"MPGDate"_s, u"MilesTraveled"_s, u"GallonsUsed"_s,
                                          u"CostOfGas"_s, u"OctaneLevel"_s}
