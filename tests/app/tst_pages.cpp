@@ -227,7 +227,7 @@ void TestPages::gridColumns_data() {
                                           u"Projected"_s}
                            << QStringList{u"Task Name"_s, u"Due On..."_s,
                                           u"Due when Odometer reads..."_s, u"Projected"_s}
-                           << QList<int>{0, 0, 0, 0} << QList<int>{};
+                           << QList<int>{0, 0, 0, 80} << QList<int>{};
     QTest::newRow("fuel") << u"fuel"_s << u"dbgMPG"_s
                           << QStringList{u"MPGDate"_s, u"MilesTraveled"_s, u"GallonsUsed"_s,
                                          u"CostOfGas"_s, u"OctaneLevel"_s}

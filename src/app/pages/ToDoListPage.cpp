@@ -19,6 +19,7 @@ namespace {
 
 constexpr int GridHeight = 137;
 constexpr int GroupsHeight = 112;
+constexpr int ProjectedWidth = 80;
 
 const PageParts::GroupDef Groups[] = {
     {u"Task Due by Distance Details", 168},
@@ -72,18 +73,15 @@ ToDoListPage::ToDoListPage(OdologData& records, QWidget* parent)
                             DbGrid::AlwaysShowSelection);
     dbgToDoList->setReadOnly(true);
     dbgToDoList->setSkippedByTab(true);
+    // a column of the page's own, wide enough for a short date with a month name
+    DbGridColumn projected{ProjectedTitle, ProjectedTitle, ProjectedWidth, {}};
+    projected.readOnly = true;
+    projected.value = [this](int row, int role) { return projectedCell(row, role); };
     dbgToDoList->setColumns({
         {u"TaskName"_s, u"Task Name"_s, 0, {}},
         {u"DUEDATE"_s, u"Due On..."_s, 0, {}},
         {u"DUEMILES"_s, u"Due when Odometer reads..."_s, 0, {}},
-        {ProjectedTitle,
-         ProjectedTitle,
-         0,
-         {},
-         DbGridColumn::NoButton,
-         true,
-         {},
-         [this](int row, int role) { return projectedCell(row, role); }},
+        projected,
     });
     m_fuelListening =
         records.ds_tblMPG.listen([this](DataEvent event, Field*) { fuelEvent(event); });
