@@ -107,6 +107,9 @@ public:
     void RemindMeAtLogin1Click();
     void ExplorerButton1Click();
     void tolbtnExitClick();
+    // Tools: the entry checks (kept in the settings) and the calendar export.
+    void EntryChecks1Click();
+    void ExportDueDates1Click();
 
     // The record toolbar, on the table of the page showing.
     void tolbtnNewClick();
@@ -161,6 +164,8 @@ protected:
 
 private:
     void buildMenus();
+    // The entry checks' menu mark and the data object follow the settings.
+    void setUpDueTools();
     void buildToolBar();
     void buildHeader();
     void buildPages();

@@ -29,7 +29,7 @@ enum MenuFlag : unsigned {
     Checked = 1,   // checkable, checked at start
     RadioMark = 2, // the check shows as a radio mark
     Greyed = 4,    // can never be chosen
-    Toggle = 8,    // checkable; its handler keeps the mark
+    Checkable = 8, // checkable, unchecked at start (the window sets it)
 };
 
 using Handler = void (TfrmOdolog::*)();
@@ -73,8 +73,12 @@ constexpr MenuEntry MainMenuEntries[] = {
     {"Reports1", u"View Saved Reports", "ViewSavedReports1", &TfrmOdolog::ViewSavedReports1Click,
      Plain},
     {"Tools1", u"Charts\u2026", "Charts1", &TfrmOdolog::Charts1Click, Plain},
+    {"Tools1", u"Export Due Dates\u2026", "ExportDueDates1", &TfrmOdolog::ExportDueDates1Click,
+     Plain},
+    {"Tools1", u"-", "N6", nullptr, Plain},
+    {"Tools1", u"Entry Checks", "EntryChecks1", &TfrmOdolog::EntryChecks1Click, Checkable},
     {"Tools1", u"Remind me at login", "RemindMeAtLogin1", &TfrmOdolog::RemindMeAtLogin1Click,
-     Toggle},
+     Checkable},
     {"Help1", u"Odolog 2.01 Help Manual", "Odolog201HelpManual1",
      &TfrmOdolog::Odolog201HelpManual1Click, Plain},
     {"Help1", u"-", "N4", nullptr, Plain},
@@ -127,7 +131,7 @@ void TfrmOdolog::buildMenus() {
             action->setCheckable(true);
             action->setChecked(true);
         }
-        if (entry.flags & Toggle)
+        if (entry.flags & Checkable)
             action->setCheckable(true);
         if (entry.flags & RadioMark)
             radioMarks->addAction(action);
@@ -143,6 +147,7 @@ void TfrmOdolog::buildMenus() {
     for (const MenuEntry& entry : ToolBarMenuEntries)
         add(entry, popmnuToolBar);
     menuItem(QStringLiteral("RemindMeAtLogin1"))->setChecked(Autostart::isInstalled());
+    setUpDueTools();
 }
 
 void TfrmOdolog::Exit1Click() {

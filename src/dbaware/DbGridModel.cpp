@@ -49,7 +49,8 @@ const DbGridColumns& DbGridModel::columns() const {
 Field* DbGridModel::field(int column) const {
     if (!isActive() || column < 0 || column >= columns().size())
         return nullptr;
-    return dataSet()->findField(columns().at(column).fieldName);
+    const DbGridColumn& c = columns().at(column);
+    return c.value ? nullptr : dataSet()->findField(c.fieldName);
 }
 
 QString DbGridModel::title(int column) const {
@@ -108,7 +109,23 @@ int DbGridModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(columns().size());
 }
 
+QVariant DbGridModel::computedData(const QModelIndex& index, int role) const {
+    const DbGridColumn& c = columns().at(index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return c.value(index.row(), role);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue((c.alignment ? c.alignment : Qt::AlignLeft) | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
 QVariant DbGridModel::data(const QModelIndex& index, int role) const {
+    if (index.isValid() && isActive() && index.column() < columns().size() &&
+        columns().at(index.column()).value && index.row() < dataSet()->rowCount())
+        return computedData(index, role);
     const Field* f = index.isValid() ? field(index.column()) : nullptr;
     if (!f || index.row() >= dataSet()->rowCount())
         return {};

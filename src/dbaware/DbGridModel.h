@@ -13,7 +13,8 @@ class Field;
 // The rows of a data set as a table: one row per DataSet row (the new row
 // being entered included), one column per DbGridColumn (every field when no
 // columns are set). Cells show the field's display text; a memo shows its
-// text on one line. The vertical header is the row indicator: a mark on the
+// text on one line; a column of the window's own shows what its value
+// function returns. The vertical header is the row indicator: a mark on the
 // current row, "I" while it is being edited and "*" while it is a new row.
 //
 // Text written to a cell goes to the field at once. Text the field refuses
@@ -68,6 +69,8 @@ Q_SIGNALS:
     void textRefused(int column);
 
 private:
+    // A cell of a column without a field (DbGridColumn::value).
+    QVariant computedData(const QModelIndex& index, int role) const;
     void onEvent(DataEvent event, Field* field);
     void follow(DataEvent event);
     void rebuildDefaultColumns();

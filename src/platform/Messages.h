@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/OdologError.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -85,11 +87,15 @@ public:
 };
 
 // Runs a handler the event loop calls; an OdologError (or any other exception)
-// is shown in the standard error box instead of crossing the event loop.
+// is shown in the standard error box instead of crossing the event loop. A
+// SilentAbort stops the handler without a box. False when the handler did not
+// run to its end.
 template <typename F> bool guarded(F&& handler) {
     try {
         handler();
         return true;
+    } catch (const SilentAbort&) {
+        // the user has answered the question that stopped it
     } catch (const std::exception& e) {
         Messages::error(QString::fromUtf8(e.what()));
     } catch (...) {

@@ -49,3 +49,13 @@ class EngineError : public OdologError {
 public:
     using OdologError::OdologError;
 };
+
+// The user declined to go on when asked (a save refused after its question):
+// the operation stops with nothing changed, and no box is shown for it, since
+// the user has just answered one. The record being entered keeps its state and
+// what was typed.
+class SilentAbort : public OdologError {
+public:
+    SilentAbort()
+        : OdologError(QStringLiteral("Operation aborted")) {}
+};

@@ -1,15 +1,43 @@
 #include "records/OdologData.h"
 
 #include "platform/Clock.h"
+#include "platform/Messages.h"
 #include "records/DueComputation.h"
+#include "records/EntryChecks.h"
 #include "records/FuelResults.h"
 #include "records/MasterTaskNames.h"
 #include "records/OdometerOffer.h"
 #include "storage/Schema.h"
 
+#include <iterator>
+
 namespace {
 
 const QString AutoId = QStringLiteral("AutoID");
+
+// Asks the entry check's question, if there is one; No stops the save.
+void askBeforeSaving(const std::optional<QString>& question) {
+    if (question && !Messages::confirm(*question))
+        throw SilentAbort();
+}
+
+// Computes the fuel results and checks them; a refused save puts back the
+// results the row had, so that it stays as the user left it.
+void computeAndCheckFuelResults(DataSet& mpg) {
+    const QString results[] = {QStringLiteral("MPG"), QStringLiteral("CostPerMile"),
+                               QStringLiteral("CostPerGallon")};
+    QVariant before[std::size(results)];
+    for (size_t i = 0; i < std::size(results); ++i)
+        before[i] = mpg.field(results[i])->value();
+    FuelResults::compute(mpg);
+    try {
+        askBeforeSaving(EntryChecks::economyQuestion(mpg));
+    } catch (...) {
+        for (size_t i = 0; i < std::size(results); ++i)
+            mpg.field(results[i])->setValue(before[i]);
+        throw;
+    }
+}
 
 } // namespace
 
@@ -56,7 +84,16 @@ void OdologData::installHooks() {
                                   task.field(QStringLiteral("TaskName"))->asString());
     };
     tblMasterTask.hooks.onPostError = &MasterTaskNames::postError;
-    tblMPG.hooks.beforePost = [](DataSet& mpg) { FuelResults::compute(mpg); };
+    tblMPG.hooks.beforePost = [this](DataSet& mpg) {
+        if (entryChecks)
+            computeAndCheckFuelResults(mpg);
+        else
+            FuelResults::compute(mpg);
+    };
+    tblAuto.hooks.beforePost = [this](DataSet& vehicle) {
+        if (entryChecks)
+            askBeforeSaving(EntryChecks::readingQuestion(vehicle, OldMileage));
+    };
 
     tblAuto.hooks.beforeEdit = [this](DataSet& vehicle) {
         const Field* reading = vehicle.field(QStringLiteral("CurrentMilage"));

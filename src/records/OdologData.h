@@ -44,6 +44,12 @@ public:
     // precision; -1 when none is recorded (a new row, or an empty reading).
     double OldMileage = -1;
 
+    // The entry checks (Tools > Entry Checks): when on, saving a vehicle with a
+    // lowered reading or a fuel entry with an MPG/KPL far from the vehicle's
+    // others asks first (EntryChecks); No aborts the save silently, leaving
+    // the row open as typed. Off unless the window turns it on.
+    bool entryChecks = false;
+
     // Deletes the current vehicle with all its tasks, repairs and fuel
     // entries in one transaction: all of it is gone, or nothing changed and
     // the error is raised. The neighbouring vehicle becomes current.

@@ -8,6 +8,7 @@
 #include "dbaware/DbMemo.h"
 #include "dbaware/DbText.h"
 #include "platform/Clock.h"
+#include "platform/DateText.h"
 #include "platform/NumberText.h"
 #include "records/OdologData.h"
 #include "storage/Field.h"
@@ -191,6 +192,8 @@ private Q_SLOTS:
     void toDoTypingChangesNothing_data();
     void toDoTypingChangesNothing();
     void toDoGridSharesTaskCursor();
+    void projectedColumn();
+    void projectedColumnFollowsFuelTasksAndVehicle();
     void distanceCue_data();
     void distanceCue();
     void daysCue_data();
@@ -220,10 +223,11 @@ void TestPages::gridColumns_data() {
                                             u"Cost of Repair"_s}
                              << QList<int>{102, 146, 94} << QList<int>{0};
     QTest::newRow("to do") << u"todo"_s << u"dbgToDoList"_s
-                           << QStringList{u"TaskName"_s, u"DUEDATE"_s, u"DUEMILES"_s}
+                           << QStringList{u"TaskName"_s, u"DUEDATE"_s, u"DUEMILES"_s,
+                                          u"Projected"_s}
                            << QStringList{u"Task Name"_s, u"Due On..."_s,
-                                          u"Due when Odometer reads..."_s}
-                           << QList<int>{0, 0, 0} << QList<int>{};
+                                          u"Due when Odometer reads..."_s, u"Projected"_s}
+                           << QList<int>{0, 0, 0, 80} << QList<int>{};
     QTest::newRow("fuel") << u"fuel"_s << u"dbgMPG"_s
                           << QStringList{u"MPGDate"_s, u"MilesTraveled"_s, u"GallonsUsed"_s,
                                          u"CostOfGas"_s, u"OctaneLevel"_s}
@@ -778,6 +782,101 @@ void TestPages::toDoGridSharesTaskCursor() {
     p.data->tblTask.moveTo(1);
     QCOMPARE(grid->currentIndex().row(), 1);
     QCOMPARE(p.toDo->dbmTaskDetails->toPlainText(), u"front to back"_s);
+}
+
+// The vehicle is driven 45 a day (450 every ten days up to today); the
+// projected column shows when its tasks due by distance fall due.
+namespace {
+void addSteadyFuel(Pages& p, int vehicle = 1) {
+    for (int ago = 80; ago >= 0; ago -= 10)
+        p.dir.sql(u"INSERT INTO mpg_12 (Autoid, MPGDate, MilesTraveled) VALUES (%1, %2, 450)"_s
+                      .arg(vehicle)
+                      .arg(day(Morning.date()) - ago));
+}
+
+QString cell(DbGrid* grid, int row, int role = Qt::DisplayRole) {
+    return grid->model()->data(grid->model()->index(row, 3), role).toString();
+}
+
+QString dateIn(int days) {
+    return DateText::dateToText(day(Morning.date()) + days);
+}
+} // namespace
+
+void TestPages::projectedColumn() {
+    Pages p;
+    p.addVehicle(32000);
+    p.addTask(u"Oil Change"_s, u"3000"_s, u"30000"_s);  // 1000 to go: 22.2 days
+    p.addTask(u"Wipers"_s, {}, {}, u"6"_s, u"45000"_s); // by time only
+    p.addTask(u"Brakes"_s, u"1000"_s, u"30000"_s);      // passed
+    p.addTask(u"Filter"_s, u"450"_s, u"31550"_s);       // 0 to go: due now
+    addSteadyFuel(p);
+    p.open();
+    p.showPage(u"todo"_s);
+    DbGrid* grid = p.toDo->dbgToDoList;
+    QCOMPARE(grid->model()->headerData(3, Qt::Horizontal).toString(), u"Projected"_s);
+    QCOMPARE(cell(grid, 0), dateIn(23));
+    QCOMPARE(cell(grid, 0, Qt::ToolTipRole),
+             u"At 45 Miles/KM a day (4050 Miles/KM in the last 90 days): 1000 Miles/KM to go in "
+             "23 days."_s);
+    QCOMPARE(cell(grid, 1), QString());
+    QCOMPARE(cell(grid, 1, Qt::ToolTipRole), u"Not due by distance."_s);
+    QCOMPARE(cell(grid, 2), QString());
+    QCOMPARE(cell(grid, 2, Qt::ToolTipRole), u"Already due by distance."_s);
+    QCOMPARE(cell(grid, 3), QString());
+    QCOMPARE(cell(grid, 3, Qt::ToolTipRole), u"Already due by distance."_s);
+    // read-only, and drawn as the grid shows the other columns
+    QVERIFY(!(grid->model()->flags(grid->model()->index(0, 3)) & Qt::ItemIsEditable));
+    QVERIFY(grid->columnWidth(3) > 0);
+    QVERIFY(grid->visualRect(grid->model()->index(0, 3)).isValid());
+}
+
+void TestPages::projectedColumnFollowsFuelTasksAndVehicle() {
+    Pages p;
+    p.addVehicle(32000);
+    p.addVehicle(5000);
+    p.addTask(u"Oil Change"_s, u"3000"_s, u"30000"_s); // 1000 to go
+    p.dir.sql(u"INSERT INTO task_12 (TaskName, AutoID, TaskCompletedEveryMileage, "
+              "LastCompletedMileage) VALUES ('Oil Change', 2, 3000, 4000)"_s);
+    addSteadyFuel(p);
+    p.open();
+    p.showPage(u"todo"_s);
+    DbGrid* grid = p.toDo->dbgToDoList;
+    QCOMPARE(cell(grid, 0), dateIn(23));
+    // drawing the rows again reads nothing (the column is in view, so it is drawn)
+    QVERIFY(grid->viewport()->rect().intersects(grid->visualRect(grid->model()->index(0, 3))));
+    const int readings = p.toDo->paceReadings();
+    for (int i = 0; i < 3; ++i) {
+        grid->viewport()->repaint();
+        QCOMPARE(cell(grid, 0), dateIn(23));
+    }
+    QCOMPARE(p.toDo->paceReadings(), readings);
+
+    // a fuel entry saved today: 4950 in 90 days is 55 a day, 1000 to go in 18.2 days
+    p.data->tblMPG.append();
+    p.data->tblMPG.field(u"MPGDate"_s)->setDate(day(Morning.date()));
+    p.data->tblMPG.field(u"MilesTraveled"_s)->setText(u"900"_s);
+    p.data->tblMPG.post();
+    QCOMPARE(cell(grid, 0), dateIn(19));
+    QCOMPARE(p.toDo->paceReadings(), readings + 1);
+
+    // the task changes: 2000 to go in 36.4 days
+    p.setTask({{u"LastCompletedMileage"_s, u"31000"_s}});
+    QCOMPARE(cell(grid, 0), dateIn(37));
+
+    // the other vehicle has no fuel entries
+    p.data->tblAuto.next();
+    QCOMPARE(p.data->tblTask.field(u"MilesToGo"_s)->text(), u"2000"_s);
+    QCOMPARE(cell(grid, 0), QString());
+    QCOMPARE(cell(grid, 0, Qt::ToolTipRole), u"Fewer than two fuel entries: no projection."_s);
+    // and the first one's pace is read again on the way back
+    p.data->tblAuto.prior();
+    QCOMPARE(cell(grid, 0), dateIn(37));
+
+    // deleting its fuel entries one by one leaves it without a projection
+    while (!p.data->tblMPG.isEmpty())
+        p.data->tblMPG.remove();
+    QCOMPARE(cell(grid, 0), QString());
 }
 
 // The task falls due when the odometer reads 33000; the page opens with the

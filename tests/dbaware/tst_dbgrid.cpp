@@ -111,6 +111,7 @@ private Q_SLOTS:
     void windowHandlersRunGuarded_data();
     void windowHandlersRunGuarded();
     void failingCellStyleShowsOnce();
+    void columnOfItsOwnShowsItsValues();
 };
 
 void TestGrid::showsRowsAndTitles() {
@@ -728,6 +729,49 @@ void TestGrid::failingCellStyleShowsOnce() {
     f.grid->viewport()->repaint();
     QTRY_COMPARE(m.texts().size(), 2);
     QVERIFY2(m.clean(), qPrintable(m.report()));
+}
+
+// A column without a field: its function gives the text and the tooltip of
+// each row; it opens no editor and takes no typing, and a key typed on it
+// starts no edit of the row.
+void TestGrid::columnOfItsOwnShowsItsValues() {
+    Fixture f;
+    QList<int> asked;
+    DbGridColumn own{QStringLiteral("Reading"), QStringLiteral("Reading"), 0, {}};
+    own.value = [&](int row, int role) -> QVariant {
+        asked << row;
+        const double reading =
+            f.tblAuto.rowValue(row, f.tblAuto.field(QStringLiteral("CurrentMilage"))->index())
+                .toDouble();
+        if (role == Qt::ToolTipRole)
+            return QStringLiteral("tip %1").arg(row);
+        return QString::number(reading * 2);
+    };
+    DbGridColumns columns = f.grid->columns();
+    columns.append(own);
+    f.grid->setColumns(columns);
+    QAbstractItemModel* model = f.grid->model();
+    QCOMPARE(model->columnCount(), 5);
+    QCOMPARE(model->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Reading"));
+    QCOMPARE(model->index(0, 4).data().toString(), QStringLiteral("20500"));
+    QCOMPARE(model->index(1, 4).data().toString(), QStringLiteral("4"));
+    QCOMPARE(model->index(1, 4).data(Qt::ToolTipRole).toString(), QStringLiteral("tip 1"));
+    QVERIFY(!model->index(1, 4).data(Qt::EditRole).isValid());
+    QVERIFY(!(model->flags(model->index(0, 4)) & Qt::ItemIsEditable));
+    QCOMPARE(f.grid->gridModel()->field(4), nullptr);
+    // it follows the row being entered
+    f.tblAuto.edit();
+    f.tblAuto.field(QStringLiteral("CurrentMilage"))->setNumber(10300);
+    QCOMPARE(model->index(0, 4).data().toString(), QStringLiteral("20600"));
+    f.tblAuto.cancel();
+    // typing on it changes nothing
+    f.grid->setCurrentColumn(4);
+    QCOMPARE(f.grid->currentColumn(), 4);
+    press(Qt::Key_F2);
+    type(QStringLiteral("12"));
+    QCOMPARE(f.grid->cellEditor(), nullptr);
+    QCOMPARE(f.tblAuto.state(), DataSetState::Browse);
+    QVERIFY(asked.contains(0) && asked.contains(1));
 }
 
 QTEST_MAIN(TestGrid)

@@ -3,6 +3,8 @@
 #include "app/pages/PageParts.h"
 #include "dbaware/DbGrid.h"
 #include "dbaware/DbMemo.h"
+#include "platform/Clock.h"
+#include "platform/DateText.h"
 #include "records/DueComputation.h"
 #include "records/OdologData.h"
 #include "storage/Field.h"
@@ -17,6 +19,7 @@ namespace {
 
 constexpr int GridHeight = 137;
 constexpr int GroupsHeight = 112;
+constexpr int ProjectedWidth = 80;
 
 const PageParts::GroupDef Groups[] = {
     {u"Task Due by Distance Details", 168},
@@ -53,8 +56,11 @@ void showDueColour(DbText* box) {
 
 } // namespace
 
+const QString ToDoListPage::ProjectedTitle = u"Projected"_s;
+
 ToDoListPage::ToDoListPage(OdologData& records, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent)
+    , m_data(records) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -67,11 +73,18 @@ ToDoListPage::ToDoListPage(OdologData& records, QWidget* parent)
                             DbGrid::AlwaysShowSelection);
     dbgToDoList->setReadOnly(true);
     dbgToDoList->setSkippedByTab(true);
+    // a column of the page's own, wide enough for a short date with a month name
+    DbGridColumn projected{ProjectedTitle, ProjectedTitle, ProjectedWidth, {}};
+    projected.readOnly = true;
+    projected.value = [this](int row, int role) { return projectedCell(row, role); };
     dbgToDoList->setColumns({
         {u"TaskName"_s, u"Task Name"_s, 0, {}},
         {u"DUEDATE"_s, u"Due On..."_s, 0, {}},
         {u"DUEMILES"_s, u"Due when Odometer reads..."_s, 0, {}},
+        projected,
     });
+    m_fuelListening =
+        records.ds_tblMPG.listen([this](DataEvent event, Field*) { fuelEvent(event); });
     dbgToDoList->setDataSource(&records.ds_tblTask);
     dbgToDoList->setFixedHeight(GridHeight);
     column->addWidget(dbgToDoList);
@@ -115,4 +128,47 @@ void ToDoListPage::dedMilesToGoChange() {
 
 void ToDoListPage::dedDaysToGoChange() {
     showDueColour(dedDaysToGo);
+}
+
+void ToDoListPage::fuelEvent(DataEvent event) {
+    switch (event) {
+    case DataEvent::ActiveChange:
+    case DataEvent::StateChange:
+    case DataEvent::RecordChange:
+        // rows saved, deleted or read again (another vehicle's): read the pace anew
+        m_pace.reset();
+        dbgToDoList->viewport()->update();
+        return;
+    case DataEvent::FieldChange:
+    case DataEvent::UpdateRecord:
+    case DataEvent::CheckBrowseMode:
+        return;
+    }
+}
+
+const DueProjection::Rate& ToDoListPage::pace() const {
+    const QVariant vehicle = m_data.tblMPG.masterValue();
+    const double today = Clock::today();
+    if (!m_pace || vehicle != m_paceVehicle || today != m_paceDay) {
+        m_pace = DueProjection::rateOf(m_data.database(), vehicle, today);
+        m_paceVehicle = vehicle;
+        m_paceDay = today;
+        ++m_paceReadings;
+    }
+    return *m_pace;
+}
+
+QVariant ToDoListPage::projectedCell(int row, int role) const {
+    const Field* toGo = m_data.tblTask.findField(u"MilesToGo"_s);
+    if (!toGo)
+        return {};
+    const QVariant value = m_data.tblTask.rowValue(row, toGo->index());
+    const std::optional<double> milesToGo =
+        value.isNull() || !value.isValid() ? std::nullopt : std::optional(value.toDouble());
+    const double today = Clock::today();
+    if (role == Qt::ToolTipRole)
+        return DueProjection::explanation(milesToGo, pace(), today);
+    if (const auto day = DueProjection::projectedDay(milesToGo, pace(), today))
+        return DateText::dateToText(*day);
+    return QString();
 }
