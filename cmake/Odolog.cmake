@@ -24,8 +24,12 @@ function(odolog_test name)
   target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   odolog_strict(${name})
-  add_test(NAME ${name} COMMAND ${name})
+  # Each run starts with empty settings and data directories of its own, so that
+  # neither the developer's own settings nor an earlier run's leftovers count.
+  set(home ${CMAKE_BINARY_DIR}/tests/home/${name})
+  add_test(NAME ${name}
+    COMMAND sh -c "rm -rf \"$1\" && mkdir -p \"$1\" && exec \"$2\"" sh ${home} $<TARGET_FILE:${name}>)
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ODOLOG_SOURCE_DIR=${PROJECT_SOURCE_DIR};LC_ALL=C.UTF-8"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ODOLOG_SOURCE_DIR=${PROJECT_SOURCE_DIR};LC_ALL=C.UTF-8;XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data"
     TIMEOUT 300)
 endfunction()
