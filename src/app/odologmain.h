@@ -104,6 +104,9 @@ public:
     void AboutOdolog971Click();
     void ExplorerButton1Click();
     void tolbtnExitClick();
+    // Tools: CSV export and import (odologtools.cpp).
+    void ExportToCSV1Click();
+    void ImportFromCSV1Click();
 
     // The record toolbar, on the table of the page showing.
     void tolbtnNewClick();

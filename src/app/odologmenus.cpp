@@ -69,6 +69,8 @@ constexpr MenuEntry MainMenuEntries[] = {
     {"Reports1", u"-", "N3", nullptr, Plain},
     {"Reports1", u"View Saved Reports", "ViewSavedReports1", &TfrmOdolog::ViewSavedReports1Click,
      Plain},
+    {"Tools1", u"Export to CSV\u2026", "ExportToCSV1", &TfrmOdolog::ExportToCSV1Click, Plain},
+    {"Tools1", u"Import from CSV\u2026", "ImportFromCSV1", &TfrmOdolog::ImportFromCSV1Click, Plain},
     {"Help1", u"Odolog 2.01 Help Manual", "Odolog201HelpManual1",
      &TfrmOdolog::Odolog201HelpManual1Click, Plain},
     {"Help1", u"-", "N4", nullptr, Plain},

@@ -416,13 +416,14 @@ QStringList requiredHeaders(const TableDef& table) {
     return names;
 }
 
-QByteArray exportTable(Database& db, const TableDef& table, const CsvLocale& locale) {
+QByteArray exportTable(Database& db, const TableDef& table, const CsvLocale& locale, int limit) {
     const QList<FieldDef> fields = table.storedFields();
     QStringList columns;
     for (const FieldDef& f : fields)
         columns << u'"' + f.name + u'"';
-    Stmt select(db, QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY %3")
-                        .arg(columns.join(u','), table.name, orderBy(table)));
+    Stmt select(db, QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY %3 LIMIT %4")
+                        .arg(columns.join(u','), table.name, orderBy(table))
+                        .arg(limit));
     CsvWriter out(locale.fieldSeparator());
     for (const FieldDef& f : fields)
         out.field(f.name.toUtf8());
@@ -826,19 +827,21 @@ QVariant CsvImport::value(const TableDef& def, int row, int fieldIndex) const {
     return {};
 }
 
+bool CsvImport::keepsKeys(Database& db) {
+    Stmt any(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM auto_12) OR EXISTS (SELECT 1 "
+                                "FROM task_12) OR EXISTS (SELECT 1 FROM repair_12) OR "
+                                "EXISTS (SELECT 1 FROM mpg_12)"));
+    any.step();
+    return sqlite3_column_int(any.get(), 0) == 0;
+}
+
 CsvImport::Result CsvImport::apply(Database& db) const {
     if (!isOk())
         throw OdologError(QStringLiteral("The files hold %1 problem(s); nothing was imported.")
                               .arg(m_problems.size()));
-    Result result;
-    {
-        Stmt any(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM auto_12) OR EXISTS (SELECT 1 "
-                                    "FROM task_12) OR EXISTS (SELECT 1 FROM repair_12) OR "
-                                    "EXISTS (SELECT 1 FROM mpg_12)"));
-        any.step();
-        result.keysKept = sqlite3_column_int(any.get(), 0) == 0;
-    }
     Transaction transaction(db);
+    Result result;
+    result.keysKept = keepsKeys(db);
     QHash<qint64, qint64> newKey; // vehicle keys, file to store
     sqlite3* h = db.handle();
     for (const Table& t : m_tables) {

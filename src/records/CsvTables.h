@@ -81,8 +81,9 @@ QStringList headerOf(const TableDef& table);
 QStringList requiredHeaders(const TableDef& table);
 
 // The table's rows as a file: the whole table, in key order (fuel entries in
-// the order they were entered).
-QByteArray exportTable(Database& db, const TableDef& table, const CsvLocale& locale);
+// the order they were entered); with `limit` at or above 0, only the first rows.
+QByteArray exportTable(Database& db, const TableDef& table, const CsvLocale& locale,
+                       int limit = -1);
 
 struct ExportCounts {
     QList<int> rows; // per file, in the order of files()
@@ -166,6 +167,10 @@ public:
         QList<int> rows;          // per file, in the order of CsvTables::files()
         int masterNamesKnown = 0; // master task names the list held already
     };
+    // True when the vehicle, task, repair and fuel tables are all empty: an
+    // import keeps the keys of the files.
+    static bool keepsKeys(Database& db);
+
     // Writes the rows in one transaction. Throws an OdologError (and writes
     // nothing) when there are problems or the store refuses a row.
     Result apply(Database& db) const;
