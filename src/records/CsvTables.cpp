@@ -558,6 +558,19 @@ void CsvImport::readDirectory(const QString& directory) {
     checkLinks();
 }
 
+char CsvImport::separatorOf(QByteArrayView contents, const CsvLocale& locale) {
+    int commas = 0, semicolons = 0;
+    for (const char c : contents) {
+        if (c == '\n' || c == '\r')
+            break;
+        commas += c == ',';
+        semicolons += c == ';';
+    }
+    if (commas == semicolons)
+        return locale.fieldSeparator();
+    return semicolons > commas ? ';' : ',';
+}
+
 void CsvImport::readTable(const TableDef& def, const QString& fileName, QByteArrayView contents) {
     Table& t = tableFor(def);
     t.fileName = fileName;
@@ -568,7 +581,7 @@ void CsvImport::readTable(const TableDef& def, const QString& fileName, QByteArr
     t.texts.clear();
     t.badRows.clear();
 
-    CsvReader reader(contents, m_locale.fieldSeparator());
+    CsvReader reader(contents, separatorOf(contents, m_locale));
     if (!reader.next()) {
         problem(t, 0, QStringLiteral("the file is empty: it has no header row"));
         return;

@@ -22,6 +22,9 @@ struct LocaleSettings;
 // comma, by semicolons, as spreadsheets in the countries that write a decimal
 // comma read and write their files (a comma-separated file there would need
 // every number in quotes, and opens as one column in such a spreadsheet).
+// An import takes the field separator from the header row instead (field
+// names hold neither a comma nor a semicolon), so that it also reads a file a
+// spreadsheet saved with the other separator.
 struct CsvLocale {
     enum class DateFormat {
         YearMonthDay,   // 2026-12-24
@@ -130,6 +133,9 @@ public:
     // Reads the five files of `directory` that are there, then checks the
     // links between them.
     void readDirectory(const QString& directory);
+    // The field separator of a file: the one of comma and semicolon that its
+    // first line holds more of; the locale's when it holds neither.
+    static char separatorOf(QByteArrayView contents, const CsvLocale& locale);
     // Reads one table's file from its bytes; `checkLinks` must follow once all are read.
     void readTable(const TableDef& table, const QString& fileName, QByteArrayView contents);
     void checkLinks();

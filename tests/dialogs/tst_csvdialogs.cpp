@@ -181,11 +181,14 @@ private Q_SLOTS:
         QCOMPARE(dialog.lblProblems->text(), u"Every row can be read."_s);
         QCOMPARE(dialog.lstProblems->count(), 0);
 
-        // the same files read with the decimal point: nothing fits
+        // the same files read with the decimal point: the numbers with a fraction do not fit
         dialog.localeChoice->setLocale(localeOf('.', DateFormat::DayMonthYearDot));
-        QVERIFY(dialog.lstProblems->count() > 0);
-        QVERIFY(dialog.lstProblems->item(0)->text().startsWith(
-            u"vehicles.csv, line 1: unknown column 'AutoID;AutoMake;"_s));
+        QCOMPARE(dialog.lstProblems->count(), 2);
+        QCOMPARE(dialog.lstProblems->item(0)->text(),
+                 u"vehicles.csv, line 2: CurrentMilage: '98500,5' is not a number written with "
+                 "'.'"_s);
+        QCOMPARE(dialog.lblProblems->text(),
+                 u"2 problem(s): nothing will be imported until they are mended."_s);
         // and with the wrong date order, the rows are marked
         dialog.localeChoice->setLocale(localeOf(',', DateFormat::MonthDayYear));
         QCOMPARE(dialog.lstProblems->count(), 3);

@@ -601,11 +601,30 @@ private Q_SLOTS:
         QCOMPARE(german.value(Schema::autoTable(), 0, 2), QVariant(u"Civic, blue"_s));
         QCOMPARE(german.value(Schema::autoTable(), 0, 5),
                  QVariant(double(QDate(1899, 12, 30).daysTo(QDate(2020, 3, 1)))));
-        // the same file under the decimal point: one column per line
+        // the same file under the decimal point: the numbers and dates do not fit
         const CsvImport point = readFiles(files, Iso);
-        QVERIFY(!point.isOk());
-        QVERIFY(
-            problemTexts(point).constFirst().startsWith(u"vehicles.csv, line 1: unknown column"_s));
+        QCOMPARE(problemTexts(point),
+                 QStringList{u"vehicles.csv, line 2: CurrentMilage: '98500,5' is not a number "
+                             "written with '.'; CurrentDate: '01.03.2020' is not a date written "
+                             "as yyyy-MM-dd"_s});
+    }
+
+    void theSeparatorComesFromTheHeader_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("semicolons, decimal comma")
+            << QByteArray("AutoID;AutoMake;AutoModel;AutoYear;CurrentMilage\r\n"
+                          "1;Honda;Civic;1995;98500,5\r\n");
+        QTest::newRow("commas, numbers quoted")
+            << QByteArray("AutoID,AutoMake,AutoModel,AutoYear,CurrentMilage\r\n"
+                          "1,Honda,Civic,1995,\"98500,5\"\r\n");
+    }
+    void theSeparatorComesFromTheHeader() {
+        QFETCH(QByteArray, file);
+        const CsvImport import = readFiles({{u"vehicles.csv"_s, file}}, German);
+        QVERIFY2(import.isOk(), qPrintable(problemTexts(import).join(u'\n')));
+        QCOMPARE(import.value(Schema::autoTable(), 0, 4), QVariant(98500.5));
+        QCOMPARE(CsvImport::separatorOf("MasterTaskName\r\na,b;c\r\n", German), ';');
+        QCOMPARE(CsvImport::separatorOf("MasterTaskName\r\na,b;c\r\n", Iso), ',');
     }
 
     void keysAreRemappedIntoARepository() {
