@@ -54,14 +54,14 @@ const Rows& rows() {
             const double gallons = std::round(miles / (20 + next() * 15) * 1000) / 1000;
             const double cost = std::round(gallons * (1.1 + next()) * 100) / 100;
             const double values[kFuelColumns] = {double(1 + i % kVehicles),
-                                                  36000.0 + i / kVehicles,
-                                                  miles,
-                                                  gallons,
-                                                  cost,
-                                                  next() < 0.8 ? 87.0 : 91.0,
-                                                  cost / gallons,
-                                                  cost / miles,
-                                                  miles / gallons};
+                                                 36000.0 + i / kVehicles,
+                                                 miles,
+                                                 gallons,
+                                                 cost,
+                                                 next() < 0.8 ? 87.0 : 91.0,
+                                                 cost / gallons,
+                                                 cost / miles,
+                                                 miles / gallons};
             out.fuel.insert(out.fuel.end(), values, values + kFuelColumns);
         }
         return out;
@@ -123,8 +123,8 @@ int64_t sqliteAlone(Database& store) {
             sum += int64_t(sqlite3_column_double(select, c));
     }
     sqlite3_finalize(select);
-    check(db, sqlite3_prepare_v2(db, "SELECT * FROM auto_12 ORDER BY AutoID", -1, &select,
-                                 nullptr));
+    check(db,
+          sqlite3_prepare_v2(db, "SELECT * FROM auto_12 ORDER BY AutoID", -1, &select, nullptr));
     while (sqlite3_step(select) == SQLITE_ROW)
         sum += sqlite3_column_bytes(select, 1) + sqlite3_column_bytes(select, 2);
     sqlite3_finalize(select);
@@ -167,11 +167,12 @@ struct Fresh {
 };
 
 void BM_SqliteAlone(benchmark::State& state) {
+    std::unique_ptr<Fresh> fresh;
     for (auto _ : state) {
         state.PauseTiming();
-        Fresh fresh;
+        fresh = std::make_unique<Fresh>(); // the last one goes outside the measured time
         state.ResumeTiming();
-        benchmark::DoNotOptimize(sqliteAlone(*fresh.store));
+        benchmark::DoNotOptimize(sqliteAlone(*fresh->store));
     }
     state.counters["rows"] = kFuel;
 }
@@ -183,8 +184,12 @@ void BM_SqliteAlone(benchmark::State& state) {
 void BM_CsvImportExport(benchmark::State& state) {
     const QString source = csvDirectory();
     double readNs = 0, writeNs = 0, exportNs = 0, rawNs = 0;
+    std::unique_ptr<Fresh> fresh;
+    std::unique_ptr<QTemporaryDir> out;
     for (auto _ : state) {
         state.PauseTiming();
+        fresh.reset();
+        out.reset();
         {
             Fresh raw;
             QElapsedTimer t;
@@ -192,8 +197,8 @@ void BM_CsvImportExport(benchmark::State& state) {
             benchmark::DoNotOptimize(sqliteAlone(*raw.store));
             rawNs += double(t.nsecsElapsed());
         }
-        Fresh fresh;
-        QTemporaryDir out;
+        fresh = std::make_unique<Fresh>();
+        out = std::make_unique<QTemporaryDir>();
         state.ResumeTiming();
 
         QElapsedTimer t;
@@ -203,10 +208,10 @@ void BM_CsvImportExport(benchmark::State& state) {
         if (!import.isOk())
             std::abort();
         const qint64 read = t.nsecsElapsed();
-        const CsvImport::Result result = import.apply(*fresh.store);
+        const CsvImport::Result result = import.apply(*fresh->store);
         const qint64 written = t.nsecsElapsed();
         const CsvTables::ExportCounts counts =
-            CsvTables::exportTo(*fresh.store, out.path(), benchLocale());
+            CsvTables::exportTo(*fresh->store, out->path(), benchLocale());
         const qint64 exported = t.nsecsElapsed();
         if (result.rows[3] != kFuel || counts.rows[3] != kFuel)
             std::abort();

@@ -17,6 +17,12 @@ public:
     void field(QByteArrayView utf8, bool forceQuote = false);
     // An empty field that is not quoted: a value that is not there.
     void emptyField();
+    // Starts a field whose text the caller appends to the returned data
+    // itself: text that never needs quotes (a number, a date).
+    QByteArray& plainField() {
+        separate();
+        return m_data;
+    }
     void endRecord();
 
     QByteArray& data() { return m_data; }

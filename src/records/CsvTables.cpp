@@ -174,16 +174,23 @@ CsvLocale CsvLocale::suggestedFor(const LocaleSettings& settings) {
 namespace CsvText {
 
 QByteArray number(double value, char decimalSeparator) {
+    QByteArray out;
+    appendNumber(out, value, decimalSeparator);
+    return out;
+}
+
+void appendNumber(QByteArray& out, double value, char decimalSeparator) {
     if (std::isnan(value))
-        return {};
-    if (std::isinf(value))
-        return value < 0 ? QByteArray("-inf") : QByteArray("inf");
+        return;
+    if (std::isinf(value)) {
+        out.append(value < 0 ? "-inf" : "inf");
+        return;
+    }
     // the shortest digits that read back as the same double
     char sci[40];
     const auto res = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific);
     const char* p = sci;
     const char* end = res.ptr;
-    QByteArray out;
     if (*p == '-') {
         out.append('-');
         ++p;
@@ -202,7 +209,7 @@ QByteArray number(double value, char decimalSeparator) {
     }
     if (count == 1 && digits[0] == '0') {
         out.append('0');
-        return out;
+        return;
     }
     // value = d.ddd x 10^exponent
     if (exponent >= -6 && exponent < 21) {
@@ -221,7 +228,7 @@ QByteArray number(double value, char decimalSeparator) {
                 out.append(digits + whole, count - whole);
             }
         }
-        return out;
+        return;
     }
     out.append(digits[0]);
     if (count > 1) {
@@ -229,8 +236,9 @@ QByteArray number(double value, char decimalSeparator) {
         out.append(digits + 1, count - 1);
     }
     out.append('e');
-    out.append(QByteArray::number(exponent));
-    return out;
+    char exp[8];
+    const auto written = std::to_chars(exp, exp + sizeof exp, exponent);
+    out.append(exp, written.ptr - exp);
 }
 
 std::optional<double> readNumber(QByteArrayView text, char decimalSeparator) {
@@ -289,11 +297,17 @@ std::optional<double> readNumber(QByteArrayView text, char decimalSeparator) {
 }
 
 QByteArray date(double dayNumber, const CsvLocale& locale) {
-    if (!isWhole(dayNumber) || dayNumber < double(FirstDay) || dayNumber > double(LastDay))
-        return number(dayNumber, locale.decimalSeparator);
-    const QDate d = Epoch.addDays(qint64(dayNumber));
     QByteArray out;
-    out.reserve(10);
+    appendDate(out, dayNumber, locale);
+    return out;
+}
+
+void appendDate(QByteArray& out, double dayNumber, const CsvLocale& locale) {
+    if (!isWhole(dayNumber) || dayNumber < double(FirstDay) || dayNumber > double(LastDay)) {
+        appendNumber(out, dayNumber, locale.decimalSeparator);
+        return;
+    }
+    const QDate d = Epoch.addDays(qint64(dayNumber));
     switch (locale.dateFormat) {
     case CsvLocale::DateFormat::YearMonthDay:
         appendPadded(out, d.year(), 4);
@@ -318,7 +332,6 @@ QByteArray date(double dayNumber, const CsvLocale& locale) {
         appendPadded(out, d.year(), 4);
         break;
     }
-    return out;
 }
 
 std::optional<double> readDate(QByteArrayView text, const CsvLocale& locale) {
@@ -447,22 +460,27 @@ QByteArray exportTable(Database& db, const TableDef& table, const CsvLocale& loc
             }
             switch (fieldType) {
             case FieldType::Date:
-                out.field(CsvText::date(sqlite3_column_double(st, i), locale));
+                CsvText::appendDate(out.plainField(), sqlite3_column_double(st, i), locale);
                 break;
             case FieldType::AutoInc:
             case FieldType::Integer:
             case FieldType::Logical:
                 if (type == SQLITE_INTEGER) {
-                    out.field(QByteArray::number(sqlite3_column_int64(st, i)));
+                    char digits[24];
+                    const auto end =
+                        std::to_chars(digits, digits + sizeof digits, sqlite3_column_int64(st, i));
+                    out.plainField().append(digits, end.ptr - digits);
                     break;
                 }
-                out.field(CsvText::number(sqlite3_column_double(st, i), locale.decimalSeparator));
+                CsvText::appendNumber(out.plainField(), sqlite3_column_double(st, i),
+                                      locale.decimalSeparator);
                 break;
             case FieldType::Number:
             case FieldType::Money:
             case FieldType::Text:
             case FieldType::Memo:
-                out.field(CsvText::number(sqlite3_column_double(st, i), locale.decimalSeparator));
+                CsvText::appendNumber(out.plainField(), sqlite3_column_double(st, i),
+                                      locale.decimalSeparator);
                 break;
             }
         }

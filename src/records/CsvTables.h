@@ -59,10 +59,12 @@ struct CsvLocale {
 // text is written as "".
 namespace CsvText {
 QByteArray number(double value, char decimalSeparator);
+void appendNumber(QByteArray& out, double value, char decimalSeparator);
 // An optional sign, digits with at most one decimal separator, an optional
 // exponent (e or E); blanks around it are allowed. "inf" and "-inf" too.
 std::optional<double> readNumber(QByteArrayView text, char decimalSeparator);
 QByteArray date(double dayNumber, const CsvLocale& locale);
+void appendDate(QByteArray& out, double dayNumber, const CsvLocale& locale);
 std::optional<double> readDate(QByteArrayView text, const CsvLocale& locale);
 } // namespace CsvText
 
