@@ -113,7 +113,7 @@ CsvExportDialog::CsvExportDialog(OdologData& records, QWidget* parent)
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
     connectGuarded(localeChoice, &CsvLocaleChoice::localeChanged, this, [this] { showExample(); });
     guarded([this] { showExample(); });
-    resize(640, sizeHint().height());
+    resize(800, sizeHint().height());
 }
 
 QString CsvExportDialog::exampleText() const {

@@ -240,8 +240,11 @@ void CsvImportDialog::showPreview() {
         btnImport->setEnabled(false);
         return;
     }
-    for (const CsvProblem& p : m_import->problems())
-        lstProblems->addItem(p.text());
+    const QList<CsvProblem>& problems = m_import->problems();
+    for (qsizetype i = 0; i < problems.size() && i < ProblemsListed; ++i)
+        lstProblems->addItem(problems[i].text());
+    if (problems.size() > ProblemsListed)
+        lstProblems->addItem(Text::more.trimmed().arg(problems.size() - ProblemsListed));
     lblProblems->setText(m_import->isOk() ? Text::noProblems
                                           : Text::someProblems.arg(m_import->problems().size()));
     btnImport->setEnabled(true);

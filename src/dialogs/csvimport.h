@@ -30,8 +30,9 @@ public:
 
     // Rows shown in each file's preview.
     static constexpr int PreviewRows = 20;
-    // Problems named in the error box; the rest are counted.
+    // Problems named in the error box and in the list; the rest are counted.
     static constexpr int ProblemsInBox = 25;
+    static constexpr int ProblemsListed = 1000;
 
     QLineEdit* edtDirectory = nullptr;
     QPushButton* btnBrowse = nullptr;

@@ -224,6 +224,29 @@ private Q_SLOTS:
         QCOMPARE(d.data->tblAuto.recordCount(), 0);
     }
 
+    void theErrorBoxNamesTheFirstProblems() {
+        DialogData d;
+        d.open();
+        QTemporaryDir source;
+        QByteArray fuel;
+        for (int i = 0; i < 30; ++i)
+            fuel += "9;01.01.2024;1;1\r\n";
+        writeGermanFiles(source.path(), fuel);
+        CsvImportDialog dialog(*d.data);
+        dialog.localeChoice->setLocale(German);
+        dialog.setDirectory(source.path());
+        QCOMPARE(dialog.lstProblems->count(), 30);
+        d.messages.expect(MessageKind::Error);
+        dialog.btnImport->click();
+        QVERIFY2(d.messages.clean(), qPrintable(d.messages.report()));
+        const QStringList lines = d.messages.shown().constFirst().text.split(u'\n');
+        // the heading, a blank line, 25 problems, the count of the rest
+        QCOMPARE(lines.size(), 28);
+        QCOMPARE(lines.at(26),
+                 u"fuel.csv, line 26: Autoid 9 names a vehicle that is not in vehicles.csv"_s);
+        QCOMPARE(lines.last(), u"\u2026 and 5 more."_s);
+    }
+
     void importedRowsShowInTheTables_data() {
         QTest::addColumn<bool>("emptyBefore");
         QTest::newRow("into an empty directory") << true;
