@@ -753,8 +753,12 @@ void CsvImport::readTable(const TableDef& def, const QString& fileName, QByteArr
             const FieldDef& field = t.fields[f];
             const bool needed =
                 field.required || isVehicleKey(def, field) || isVehicleLink(def, field);
-            // a bad value is reported as such, not as missing as well
-            if (needed && t.cells[base + size_t(f)].kind == Cell::Kind::Null &&
+            // a bad value is reported as such, not as missing as well; an empty
+            // text ("") is as empty as no text
+            const Cell& cell = t.cells[base + size_t(f)];
+            const bool empty = cell.kind == Cell::Kind::Null ||
+                               (cell.kind == Cell::Kind::Text && t.texts.at(cell.text).isEmpty());
+            if (needed && empty &&
                 !std::any_of(reasons.cbegin(), reasons.cend(),
                              [&](const QString& r) { return r.startsWith(field.name + u':'); }))
                 reasons << QStringLiteral("%1 is empty; it is required").arg(field.name);

@@ -498,6 +498,9 @@ private Q_SLOTS:
             << u"vehicles.csv"_s << QByteArray("1,Honda,") << QByteArray("1,,")
             << u"vehicles.csv, line 2: AutoMake is empty; it is "
                "required"_s;
+        QTest::newRow("required empty text")
+            << u"mastertasks.csv"_s << QByteArray("Wiper Blades") << QByteArray("\"\"")
+            << u"mastertasks.csv, line 3: MasterTaskName is empty; it is required"_s;
         QTest::newRow("too few fields")
             << u"repairs.csv"_s << QByteArray(",189.99") << QByteArray("")
             << u"repairs.csv, line 2: 3 fields where the header has "
