@@ -110,6 +110,9 @@ public:
     // Tools: the entry checks (kept in the settings) and the calendar export.
     void EntryChecks1Click();
     void ExportDueDates1Click();
+    // Tools: CSV export and import (odologtools.cpp).
+    void ExportToCSV1Click();
+    void ImportFromCSV1Click();
 
     // The record toolbar, on the table of the page showing.
     void tolbtnNewClick();

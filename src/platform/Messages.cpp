@@ -34,6 +34,8 @@ QString Messages::titleOf(MessageKind kind) {
         return QStringLiteral("Print");
     case MessageKind::PrinterSetup:
         return QStringLiteral("Print Setup");
+    case MessageKind::ChooseDirectory:
+        return QStringLiteral("Select Directory");
     }
     return applicationTitle();
 }
@@ -64,6 +66,10 @@ FileDialogResult Messages::openFile(const FileDialogRequest& request) {
 
 FileDialogResult Messages::saveFile(const FileDialogRequest& request) {
     return backendOrFail().fileDialog(MessageKind::SaveFile, request);
+}
+
+FileDialogResult Messages::chooseDirectory(const FileDialogRequest& request) {
+    return backendOrFail().fileDialog(MessageKind::ChooseDirectory, request);
 }
 
 bool Messages::print(PrintOptions& options) {

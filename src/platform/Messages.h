@@ -47,7 +47,8 @@ enum class MessageKind {
     SaveFile,
     Print,
     PrinterSetup,
-    Choice // a box with buttons of its own
+    Choice, // a box with buttons of its own
+    ChooseDirectory
 };
 
 // The one place where boxes and dialogs are shown. The program installs the Qt
@@ -74,6 +75,9 @@ public:
     static void error(const QString& text);
     static FileDialogResult openFile(const FileDialogRequest& request);
     static FileDialogResult saveFile(const FileDialogRequest& request);
+    // A directory that exists; `request.directory` is where the dialog starts
+    // (its filter and file name are not used). The choice is in `fileName`.
+    static FileDialogResult chooseDirectory(const FileDialogRequest& request);
     static bool print(PrintOptions& options);
     static bool printerSetup(PrintOptions& options);
     // A question whose answers are the buttons' captions; see MessageBackend::choose.

@@ -36,6 +36,18 @@ public:
         QFileDialog dialog(QApplication::activeWindow(), request.title, request.directory,
                            QtPlatform::qtFilter(request.filter));
         const bool saving = kind == MessageKind::SaveFile;
+        if (kind == MessageKind::ChooseDirectory) {
+            dialog.setWindowTitle(request.title.isEmpty() ? Messages::titleOf(kind)
+                                                          : request.title);
+            dialog.setFileMode(QFileDialog::Directory);
+            dialog.setOption(QFileDialog::ShowDirsOnly);
+            FileDialogResult result;
+            if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+                return result;
+            result.accepted = true;
+            result.fileName = dialog.selectedFiles().constFirst();
+            return result;
+        }
         dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         const bool anyName = saving || !request.mustExist;
         dialog.setFileMode(anyName ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -115,6 +127,7 @@ private:
         case MessageKind::Print:
         case MessageKind::PrinterSetup:
         case MessageKind::Choice:
+        case MessageKind::ChooseDirectory:
             break;
         }
         return QMessageBox::NoIcon;
