@@ -12,4 +12,7 @@ int emf(const std::uint8_t* data, std::size_t size);
 // Writes the bytes to a file, opens it as a report file and fetches every page
 // it claims to have, in an order that walks forwards and backwards.
 int qrp(const std::uint8_t* data, std::size_t size);
+// Its first byte picks a table and a locale; the rest is read and checked as
+// that table's CSV file for an import.
+int csv(const std::uint8_t* data, std::size_t size);
 } // namespace FuzzEntries

@@ -14,6 +14,8 @@ private Q_SLOTS:
     void emf() { replay(&FuzzEntries::emf); }
     void qrp_data() { files(u"qrp"_s); }
     void qrp() { replay(&FuzzEntries::qrp); }
+    void csv_data() { files(u"csv"_s); }
+    void csv() { replay(&FuzzEntries::csv); }
 
 private:
     void files(const QString& kind) {
