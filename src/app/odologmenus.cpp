@@ -13,6 +13,7 @@
 #include "reports/mpgreportparams.h"
 #include "reports/repairreportsparams.h"
 #include "reports/reportparams.h"
+#include "storage/Database.h"
 #include "widgets/framework/DockableToolBar.h"
 
 #include <QActionGroup>
@@ -259,16 +260,22 @@ void TfrmOdolog::ExplorerButton1Click() {
     showModal<TfrmAutoPick>();
 }
 
-// The reminder runs this very program, wherever it is installed.
+// The reminder runs this very program, wherever it is installed, on the data
+// directory open now: named with --data when the alias names another one.
 void TfrmOdolog::RemindMeAtLogin1Click() {
     QAction* item = menuItem(QStringLiteral("RemindMeAtLogin1"));
     const bool wanted = item->isChecked();
     // the mark says what is on disk, also when writing it fails
     item->setChecked(Autostart::isInstalled());
-    if (wanted)
-        Autostart::install(QCoreApplication::applicationFilePath(),
-                           {QStringLiteral("--check-due"), QStringLiteral("--notify")});
-    else
+    if (wanted) {
+        QStringList arguments{QStringLiteral("--check-due"), QStringLiteral("--notify")};
+        const QString open = data().database().directory();
+        const std::optional<QString> aliased = Database::definedAliasDirectory();
+        if (!aliased || QDir(*aliased).absolutePath() != open)
+            arguments << QStringLiteral("--data") << open;
+        Autostart::install(QCoreApplication::applicationFilePath(), arguments);
+    } else {
         Autostart::remove();
+    }
     item->setChecked(Autostart::isInstalled());
 }

@@ -322,6 +322,19 @@ private Q_SLOTS:
         QVERIFY(item->isChecked());
         QFile entry(Autostart::entryPath());
         QVERIFY(entry.open(QIODevice::ReadOnly));
+        // no alias names the directory open here, so the entry names it
+        const QString execLine =
+            Autostart::execLine(QCoreApplication::applicationFilePath(),
+                                {QStringLiteral("--check-due"), QStringLiteral("--notify"),
+                                 QStringLiteral("--data"), w.data().database().directory()});
+        QVERIFY(QString::fromUtf8(entry.readAll())
+                    .contains(QStringLiteral("\nExec=") + execLine + u'\n'));
+        entry.close();
+        item->trigger();
+        QVERIFY(!item->isChecked());
+        Database::defineAlias(Database::defaultAlias(), w.data().database().directory());
+        item->trigger();
+        QVERIFY(entry.open(QIODevice::ReadOnly));
         QVERIFY(QString::fromUtf8(entry.readAll())
                     .contains(QCoreApplication::applicationFilePath() +
                               QStringLiteral(" --check-due --notify\n")));

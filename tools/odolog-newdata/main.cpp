@@ -17,12 +17,16 @@ int main(int argc, char** argv) {
     const bool sample = args.removeAll(QStringLiteral("--sample")) > 0;
     const bool keepAlias = args.removeAll(QStringLiteral("--no-alias")) > 0;
     QTextStream err(stderr);
-    if (args.size() != 1 || args.first().startsWith(u'-')) {
-        err << "usage: odolog-newdata DIR [--sample] [--no-alias]\n"
-               "Creates the Odolog table files in DIR (made if missing) and defines the alias\n"
-               "odolog_12 for DIR; --sample adds three vehicles with tasks, repairs and fuel\n"
-               "entries; --no-alias leaves the alias table as it is.\n";
-        return 2;
+    QTextStream out(stdout);
+    const bool help =
+        args.removeAll(QStringLiteral("--help")) + args.removeAll(QStringLiteral("-h")) > 0;
+    if (help || args.size() != 1 || args.first().startsWith(u'-')) {
+        QTextStream& to = help ? out : err;
+        to << "usage: odolog-newdata DIR [--sample] [--no-alias]\n"
+              "Creates the Odolog table files in DIR (made if missing) and defines the alias\n"
+              "odolog_12 for DIR; --sample adds three vehicles with tasks, repairs and fuel\n"
+              "entries; --no-alias leaves the alias table as it is.\n";
+        return help ? 0 : 2;
     }
     const QString dir = QDir(args.first()).absolutePath();
     const auto contents = sample ? DataDirectory::Contents::Sample : DataDirectory::Contents::Empty;
@@ -40,7 +44,6 @@ int main(int argc, char** argv) {
         err << "odolog-newdata: " << e.message() << '\n';
         return 1;
     }
-    QTextStream out(stdout);
     out << "Created the Odolog data directory " << dir << (sample ? " with sample data" : "")
         << '\n';
     if (!keepAlias)
