@@ -116,6 +116,8 @@ int runViewer(QApplication&, const CommandLine& line) {
 }
 
 int runWindowed(int argc, char** argv, const CommandLine& line) {
+    // a logout while the window system is reached still ends the run cleanly
+    TerminationSignal::catchFromNow();
     QApplication app(argc, argv);
     nameApplication();
     QGuiApplication::setDesktopFileName(QStringLiteral("odolog"));

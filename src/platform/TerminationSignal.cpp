@@ -10,6 +10,7 @@ namespace {
 
 constexpr int HandledSignals[] = {SIGTERM, SIGINT, SIGHUP};
 int g_pipe[2] = {-1, -1};
+bool g_watched = false; // a TerminationSignal reads the pipe
 
 // Only async-signal-safe calls here: the number goes down the pipe and the
 // event loop reads it.
@@ -31,25 +32,36 @@ void setHandler(void (*handler)(int)) {
 
 } // namespace
 
-TerminationSignal::TerminationSignal() {
-    Q_ASSERT_X(g_pipe[0] < 0, "TerminationSignal", "only one at a time");
+void TerminationSignal::catchFromNow() {
+    if (g_pipe[0] >= 0)
+        return;
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_pipe) != 0) {
+        g_pipe[0] = g_pipe[1] = -1;
         qWarning("odolog: cannot watch for termination signals");
         return;
     }
-    m_notifier = std::make_unique<QSocketNotifier>(g_pipe[0], QSocketNotifier::Read);
-    connect(m_notifier.get(), &QSocketNotifier::activated, this, &TerminationSignal::readPipe);
     setHandler(&writeSignal);
 }
 
-TerminationSignal::~TerminationSignal() {
+TerminationSignal::TerminationSignal() {
+    Q_ASSERT_X(!g_watched, "TerminationSignal", "only one at a time");
+    catchFromNow();
     if (g_pipe[0] < 0)
+        return;
+    g_watched = true;
+    m_notifier = std::make_unique<QSocketNotifier>(g_pipe[0], QSocketNotifier::Read);
+    connect(m_notifier.get(), &QSocketNotifier::activated, this, &TerminationSignal::readPipe);
+}
+
+TerminationSignal::~TerminationSignal() {
+    if (!m_notifier)
         return;
     setHandler(SIG_DFL);
     m_notifier.reset();
     ::close(g_pipe[0]);
     ::close(g_pipe[1]);
     g_pipe[0] = g_pipe[1] = -1;
+    g_watched = false;
 }
 
 void TerminationSignal::readPipe() {

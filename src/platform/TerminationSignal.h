@@ -11,6 +11,11 @@ class QSocketNotifier;
 class TerminationSignal : public QObject {
     Q_OBJECT
 public:
+    // Catches the signals from now on, before there is an event loop to
+    // deliver them: one that arrives meanwhile is delivered once a
+    // TerminationSignal exists.
+    static void catchFromNow();
+
     TerminationSignal();
     ~TerminationSignal() override;
 
