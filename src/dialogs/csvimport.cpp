@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -125,6 +126,7 @@ CsvImportDialog::CsvImportDialog(OdologData& records, QWidget* parent)
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
     connectGuarded(localeChoice, &CsvLocaleChoice::localeChanged, this, [this] { readFiles(); });
     connectGuarded(edtDirectory, &QLineEdit::editingFinished, this, [this] { readFiles(); });
+    edtDirectory->installEventFilter(this);
     resize(820, 600);
 }
 
@@ -245,9 +247,42 @@ void CsvImportDialog::showPreview() {
         lstProblems->addItem(problems[i].text());
     if (problems.size() > ProblemsListed)
         lstProblems->addItem(Text::more.trimmed().arg(problems.size() - ProblemsListed));
+    if (!anyFilePresent()) {
+        lblProblems->setText(Text::noFiles.arg(directory(), fileNames()));
+        btnImport->setEnabled(false);
+        return;
+    }
     lblProblems->setText(m_import->isOk() ? Text::noProblems
                                           : Text::someProblems.arg(m_import->problems().size()));
     btnImport->setEnabled(true);
+}
+
+bool CsvImportDialog::anyFilePresent() const {
+    for (const CsvTables::File& f : CsvTables::files()) {
+        if (m_import->table(*f.table).present)
+            return true;
+    }
+    return false;
+}
+
+QString CsvImportDialog::fileNames() {
+    QStringList names;
+    for (const CsvTables::File& f : CsvTables::files())
+        names << f.fileName;
+    return names.join(QStringLiteral(", "));
+}
+
+// Enter in the directory box reads the files for the preview; it does not
+// import them straight away through the dialog's default button.
+bool CsvImportDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edtDirectory && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            guarded([this] { readFiles(); });
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void CsvImportDialog::btnImportClick() {
@@ -255,14 +290,8 @@ void CsvImportDialog::btnImportClick() {
     readFiles();
     if (!m_import)
         return;
-    QStringList names;
-    bool any = false;
-    for (const CsvTables::File& f : CsvTables::files()) {
-        names << f.fileName;
-        any = any || m_import->table(*f.table).present;
-    }
-    if (!any) {
-        Messages::notice(Text::noFiles.arg(directory(), names.join(QStringLiteral(", "))));
+    if (!anyFilePresent()) {
+        Messages::notice(Text::noFiles.arg(directory(), fileNames()));
         return;
     }
     if (!m_import->isOk()) {

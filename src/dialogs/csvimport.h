@@ -59,8 +59,11 @@ public:
     static QString previewText(const FieldDef& field, const QVariant& value);
 
 private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void readFiles();
     void showPreview();
+    bool anyFilePresent() const;
+    static QString fileNames();
     QString directory() const;
 
     OdologData& m_data;

@@ -200,6 +200,36 @@ private Q_SLOTS:
         QVERIFY2(d.messages.clean(), qPrintable(d.messages.report()));
     }
 
+    // A directory without any of the files says so before Import can be pressed.
+    void importOfADirectoryWithoutTheFiles() {
+        DialogData d;
+        d.open();
+        QTemporaryDir empty;
+        CsvImportDialog dialog(*d.data);
+        dialog.setDirectory(empty.path());
+        QVERIFY(dialog.lblProblems->text().contains(u"holds none of the files"_s));
+        QVERIFY(!dialog.btnImport->isEnabled());
+        QVERIFY2(d.messages.clean(), qPrintable(d.messages.report()));
+    }
+
+    // Enter in the directory box shows the preview; it imports nothing and asks nothing.
+    void enterInTheDirectoryReadsTheFiles() {
+        DialogData d;
+        d.open();
+        QTemporaryDir source;
+        writeGermanFiles(source.path(), GoodFuel);
+        CsvImportDialog dialog(*d.data);
+        dialog.localeChoice->setLocale(German);
+        dialog.show();
+        dialog.edtDirectory->setFocus();
+        dialog.edtDirectory->setText(source.path());
+        QTest::keyClick(dialog.edtDirectory, Qt::Key_Return);
+        QCOMPARE(dialog.tabPreview->tabText(fileTab(u"fuel.csv"_s)), u"fuel.csv (3)"_s);
+        QVERIFY(dialog.isVisible());
+        QVERIFY2(d.messages.clean(), qPrintable(d.messages.report()));
+        QCOMPARE(d.count(u"mpg_12"_s), 0);
+    }
+
     void importListsTheBadRowsAndWritesNothing() {
         DialogData d;
         d.open();
