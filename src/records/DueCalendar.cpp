@@ -44,24 +44,13 @@ enum Column {
     LastDate
 };
 
-std::optional<double> numberAt(const Statement& row, int column) {
-    if (row.isNull(column))
-        return std::nullopt;
-    return row.doubleValue(column);
-}
-
-QString textAt(const Statement& row, int column) {
-    const QVariant v = row.value(column);
-    return v.isNull() ? QString() : v.toString();
-}
-
 // "1995 Honda Civic", the year as its field shows it.
 QString vehicleName(const Statement& row) {
-    const std::optional<double> year = numberAt(row, Year);
+    const std::optional<double> year = row.optionalDouble(Year);
     QStringList parts;
     if (year)
         parts << NumberText::general(*year);
-    parts << textAt(row, Make) << textAt(row, Model);
+    parts << row.text(Make) << row.text(Model);
     parts.removeAll(QString());
     return parts.join(u' ');
 }
@@ -109,15 +98,15 @@ QList<Event> events(Database& database, const QVariant& autoId, double today) {
             rate = DueProjection::rateOf(database, vehicle, today);
         }
         TaskIntervals task;
-        task.everyMileage = numberAt(row, EveryMileage);
-        task.lastMileage = numberAt(row, LastMileage);
-        task.everyMonths = numberAt(row, EveryTime);
-        task.lastCompleted = numberAt(row, LastDate);
+        task.everyMileage = row.optionalDouble(EveryMileage);
+        task.lastMileage = row.optionalDouble(LastMileage);
+        task.everyMonths = row.optionalDouble(EveryTime);
+        task.lastCompleted = row.optionalDouble(LastDate);
         const TaskDue due =
-            DueComputation::compute(task, numberAt(row, Mileage).value_or(0), today);
-        const QString taskId = textAt(row, TaskId);
+            DueComputation::compute(task, row.optionalDouble(Mileage).value_or(0), today);
+        const QString taskId = row.text(TaskId);
         const QString name = vehicleName(row);
-        const QString taskName = textAt(row, TaskName);
+        const QString taskName = row.text(TaskName);
         if (due.dueDate) {
             out.append({uid(taskId, "time"), *due.dueDate, Text::timeSummary.arg(name, taskName),
                         Text::timeDescription.arg(NumberText::general(*task.everyMonths),

@@ -28,17 +28,6 @@ enum Column {
     LastDate
 };
 
-std::optional<double> numberAt(const Statement& row, int column) {
-    if (row.isNull(column))
-        return std::nullopt;
-    return row.doubleValue(column);
-}
-
-QString textAt(const Statement& row, int column) {
-    const QVariant v = row.value(column);
-    return v.isNull() ? QString() : v.toString();
-}
-
 } // namespace
 
 namespace OverdueScan {
@@ -48,11 +37,11 @@ std::vector<Overdue> scan(Database& database, double now, const Soon* soon) {
     Statement row(database.handle(), ScanSql);
     while (row.step()) {
         TaskIntervals task;
-        task.everyMileage = numberAt(row, EveryMileage);
-        task.lastMileage = numberAt(row, LastMileage);
-        task.everyMonths = numberAt(row, EveryTime);
-        task.lastCompleted = numberAt(row, LastDate);
-        const double reading = numberAt(row, Mileage).value_or(0);
+        task.everyMileage = row.optionalDouble(EveryMileage);
+        task.lastMileage = row.optionalDouble(LastMileage);
+        task.everyMonths = row.optionalDouble(EveryTime);
+        task.lastCompleted = row.optionalDouble(LastDate);
+        const double reading = row.optionalDouble(Mileage).value_or(0);
         const bool byDistance = DueComputation::overdueByDistance(task, reading);
         const bool byTime = DueComputation::overdueByTime(task, now);
         TaskDue due;
@@ -65,8 +54,8 @@ std::vector<Overdue> scan(Database& database, double now, const Soon* soon) {
         if (!byDistance && !byTime && !dueSoon)
             continue;
         // the texts are read only for the tasks that are listed
-        out.push_back({numberAt(row, Year), textAt(row, Make), textAt(row, Model),
-                       textAt(row, TaskName), byDistance, byTime, due.milesToGo, due.daysToGo});
+        out.push_back({row.optionalDouble(Year), row.text(Make), row.text(Model),
+                       row.text(TaskName), byDistance, byTime, due.milesToGo, due.daysToGo});
     }
     return out;
 }

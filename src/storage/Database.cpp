@@ -129,6 +129,17 @@ double Statement::doubleValue(int column) const {
     return sqlite3_column_double(m_stmt, column);
 }
 
+std::optional<double> Statement::optionalDouble(int column) const {
+    if (isNull(column))
+        return std::nullopt;
+    return doubleValue(column);
+}
+
+QString Statement::text(int column) const {
+    const QVariant v = value(column);
+    return v.isNull() ? QString() : v.toString();
+}
+
 QVariant Statement::value(int column) const {
     // the column's value looked up once and read as it is: the connection is
     // used by one thread only (it is opened without SQLite's mutex), where this

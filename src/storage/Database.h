@@ -38,6 +38,10 @@ public:
     // Without a QVariant, for loops over many rows.
     bool isNull(int column) const;
     double doubleValue(int column) const;
+    // The column's number; nothing when it is NULL.
+    std::optional<double> optionalDouble(int column) const;
+    // The column as text; empty when it is NULL.
+    QString text(int column) const;
 
 private:
     sqlite3* m_db;
