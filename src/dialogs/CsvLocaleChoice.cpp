@@ -1,7 +1,13 @@
 #include "dialogs/CsvLocaleChoice.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 namespace Text {
@@ -9,6 +15,9 @@ const QString decimal = QStringLiteral("Decimal separator:");
 const QString point = QStringLiteral("Point: 1234.5 (fields separated by commas)");
 const QString comma = QStringLiteral("Comma: 1234,5 (fields separated by semicolons)");
 const QString dateFormat = QStringLiteral("Date format:");
+const QString directory = QStringLiteral("Directory:");
+const QString browse = QStringLiteral("Browse\u2026");
+const QString close = QStringLiteral("Close");
 } // namespace Text
 } // namespace
 
@@ -45,3 +54,39 @@ void CsvLocaleChoice::setLocale(const CsvLocale& locale) {
     cmbDecimal->setCurrentIndex(locale.decimalSeparator == ',' ? 1 : 0);
     cmbDateFormat->setCurrentIndex(cmbDateFormat->findData(int(locale.dateFormat)));
 }
+
+namespace CsvDialogParts {
+
+DirectoryRow addDirectoryRow(QWidget* dialog, QBoxLayout* layout) {
+    auto* row = new QHBoxLayout;
+    auto* label = new QLabel(Text::directory, dialog);
+    auto* edit = new QLineEdit(dialog);
+    edit->setObjectName(QStringLiteral("edtDirectory"));
+    edit->setAccessibleName(Text::directory);
+    label->setBuddy(edit);
+    auto* browse = new QPushButton(Text::browse, dialog);
+    browse->setObjectName(QStringLiteral("btnBrowse"));
+    browse->setAccessibleName(Text::browse);
+    row->addWidget(label);
+    row->addWidget(edit, 1);
+    row->addWidget(browse);
+    layout->addLayout(row);
+    return {edit, browse};
+}
+
+Buttons addButtons(QWidget* dialog, QBoxLayout* layout, const QString& actionCaption,
+                   const QString& actionName) {
+    auto* box = new QDialogButtonBox(dialog);
+    QPushButton* action = box->addButton(actionCaption, QDialogButtonBox::AcceptRole);
+    action->setObjectName(actionName);
+    action->setAccessibleName(actionCaption);
+    QPushButton* close = box->addButton(Text::close, QDialogButtonBox::RejectRole);
+    close->setObjectName(QStringLiteral("btnClose"));
+    close->setAccessibleName(Text::close);
+    layout->addWidget(box);
+    if (auto* asDialog = qobject_cast<QDialog*>(dialog))
+        QObject::connect(close, &QPushButton::clicked, asDialog, &QDialog::reject);
+    return {action, close};
+}
+
+} // namespace CsvDialogParts

@@ -11,12 +11,10 @@
 
 #include <cmath>
 #include <QDate>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,10 +25,7 @@ namespace {
 namespace Text {
 const QString caption = QStringLiteral("Export to CSV");
 const QString example = QStringLiteral("Example (fuel.csv):");
-const QString directory = QStringLiteral("Directory:");
-const QString browse = QStringLiteral("Browse\u2026");
 const QString exportButton = QStringLiteral("Export");
-const QString close = QStringLiteral("Close");
 const QString chooseTitle = QStringLiteral("Export to CSV: choose a directory");
 const QString noDirectory = QStringLiteral("The directory '%1' does not exist.");
 const QString replace = QStringLiteral("The directory '%1' holds %2 already. Replace them?");
@@ -84,33 +79,17 @@ CsvExportDialog::CsvExportDialog(OdologData& records, QWidget* parent)
     exampleLabel->setBuddy(txtExample);
     layout->addWidget(txtExample);
 
-    auto* row = new QHBoxLayout;
-    auto* dirLabel = new QLabel(Text::directory, this);
-    edtDirectory = new QLineEdit(this);
-    edtDirectory->setObjectName(QStringLiteral("edtDirectory"));
-    edtDirectory->setAccessibleName(Text::directory);
-    dirLabel->setBuddy(edtDirectory);
-    btnBrowse = new QPushButton(Text::browse, this);
-    btnBrowse->setObjectName(QStringLiteral("btnBrowse"));
-    btnBrowse->setAccessibleName(Text::browse);
-    row->addWidget(dirLabel);
-    row->addWidget(edtDirectory, 1);
-    row->addWidget(btnBrowse);
-    layout->addLayout(row);
-
-    auto* buttons = new QDialogButtonBox(this);
-    btnExport = buttons->addButton(Text::exportButton, QDialogButtonBox::AcceptRole);
-    btnExport->setObjectName(QStringLiteral("btnExport"));
-    btnExport->setAccessibleName(Text::exportButton);
+    const CsvDialogParts::DirectoryRow directoryRow = CsvDialogParts::addDirectoryRow(this, layout);
+    edtDirectory = directoryRow.edit;
+    btnBrowse = directoryRow.browse;
+    const CsvDialogParts::Buttons buttons =
+        CsvDialogParts::addButtons(this, layout, Text::exportButton, QStringLiteral("btnExport"));
+    btnExport = buttons.action;
     btnExport->setDefault(true);
-    btnClose = buttons->addButton(Text::close, QDialogButtonBox::RejectRole);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    btnClose->setAccessibleName(Text::close);
-    layout->addWidget(buttons);
+    btnClose = buttons.close;
 
     connectGuarded(btnBrowse, &QPushButton::clicked, this, [this] { btnBrowseClick(); });
     connectGuarded(btnExport, &QPushButton::clicked, this, [this] { btnExportClick(); });
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
     connectGuarded(localeChoice, &CsvLocaleChoice::localeChanged, this, [this] { showExample(); });
     guarded([this] { showExample(); });
     resize(800, sizeHint().height());

@@ -11,10 +11,8 @@
 #include "storage/Schema.h"
 
 #include <cmath>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,12 +26,9 @@
 namespace {
 namespace Text {
 const QString caption = QStringLiteral("Import from CSV");
-const QString directory = QStringLiteral("Directory:");
-const QString browse = QStringLiteral("Browse\u2026");
 const QString preview = QStringLiteral("Preview");
 const QString problems = QStringLiteral("Problems");
 const QString importButton = QStringLiteral("Import");
-const QString close = QStringLiteral("Close");
 const QString chooseTitle = QStringLiteral("Import from CSV: choose a directory");
 const QString notRead = QStringLiteral("Choose the directory that holds the files.");
 const QString absent = QStringLiteral("%1 (not there)");
@@ -69,19 +64,9 @@ CsvImportDialog::CsvImportDialog(OdologData& records, QWidget* parent)
     setWindowTitle(Text::caption);
     auto* layout = new QVBoxLayout(this);
 
-    auto* row = new QHBoxLayout;
-    auto* dirLabel = new QLabel(Text::directory, this);
-    edtDirectory = new QLineEdit(this);
-    edtDirectory->setObjectName(QStringLiteral("edtDirectory"));
-    edtDirectory->setAccessibleName(Text::directory);
-    dirLabel->setBuddy(edtDirectory);
-    btnBrowse = new QPushButton(Text::browse, this);
-    btnBrowse->setObjectName(QStringLiteral("btnBrowse"));
-    btnBrowse->setAccessibleName(Text::browse);
-    row->addWidget(dirLabel);
-    row->addWidget(edtDirectory, 1);
-    row->addWidget(btnBrowse);
-    layout->addLayout(row);
+    const CsvDialogParts::DirectoryRow directoryRow = CsvDialogParts::addDirectoryRow(this, layout);
+    edtDirectory = directoryRow.edit;
+    btnBrowse = directoryRow.browse;
 
     localeChoice = new CsvLocaleChoice(this);
     localeChoice->setLocale(CsvLocale::suggestedFor(Locale::current()));
@@ -111,19 +96,14 @@ CsvImportDialog::CsvImportDialog(OdologData& records, QWidget* parent)
     lblProblems->setBuddy(lstProblems);
     layout->addWidget(lstProblems, 1);
 
-    auto* buttons = new QDialogButtonBox(this);
-    btnImport = buttons->addButton(Text::importButton, QDialogButtonBox::AcceptRole);
-    btnImport->setObjectName(QStringLiteral("btnImport"));
-    btnImport->setAccessibleName(Text::importButton);
+    const CsvDialogParts::Buttons buttons =
+        CsvDialogParts::addButtons(this, layout, Text::importButton, QStringLiteral("btnImport"));
+    btnImport = buttons.action;
     btnImport->setEnabled(false);
-    btnClose = buttons->addButton(Text::close, QDialogButtonBox::RejectRole);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    btnClose->setAccessibleName(Text::close);
-    layout->addWidget(buttons);
+    btnClose = buttons.close;
 
     connectGuarded(btnBrowse, &QPushButton::clicked, this, [this] { btnBrowseClick(); });
     connectGuarded(btnImport, &QPushButton::clicked, this, [this] { btnImportClick(); });
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
     connectGuarded(localeChoice, &CsvLocaleChoice::localeChanged, this, [this] { readFiles(); });
     connectGuarded(edtDirectory, &QLineEdit::editingFinished, this, [this] { readFiles(); });
     edtDirectory->installEventFilter(this);
