@@ -55,6 +55,8 @@ int viewReportAlone(const QString& fileName) {
         Messages::error(QStringLiteral("The report file '%1' has no pages to show.").arg(fileName));
         return 1;
     }
-    viewer.preview();
+    // alone on the desktop, the window says which file it shows
+    viewer.preview(QFileInfo(fileName).fileName() + QStringLiteral(" - ") +
+                   Messages::applicationTitle());
     return errors.failed() ? 1 : 0;
 }

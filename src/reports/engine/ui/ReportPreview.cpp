@@ -76,8 +76,9 @@ void previewReport(TQRReport& report) {
     waitUntilClosed(*window, closed);
 }
 
-void previewPages(std::shared_ptr<ReportPages> pages) {
+void previewPages(std::shared_ptr<ReportPages> pages, const QString& caption) {
     auto window = std::make_unique<TQRStandardPreview>();
+    window->setWindowTitle(caption);
     bool closed = false;
     QObject::connect(window.get(), &TQRStandardPreview::closed, [&] { closed = true; });
     window->setPages(std::move(pages), nullptr);

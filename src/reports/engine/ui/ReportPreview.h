@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <QString>
 
 class ReportPages;
 class TQRReport;
@@ -12,8 +13,9 @@ class TQRStandardPreview;
 void previewReport(TQRReport& report);
 
 // Shows pages already held (a report file) in a preview window zoomed to page
-// width; returns once the window has been closed.
-void previewPages(std::shared_ptr<ReportPages> pages);
+// width, with `caption` (the reports' own title is empty); returns once the
+// window has been closed.
+void previewPages(std::shared_ptr<ReportPages> pages, const QString& caption = {});
 
 // The screen resolution preview pages are recorded at.
 double previewDpi();

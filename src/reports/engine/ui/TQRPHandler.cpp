@@ -33,9 +33,9 @@ int TQRPHandler::pageCount() const {
     return m_pages ? m_pages->pageCount() : 0;
 }
 
-void TQRPHandler::preview() {
+void TQRPHandler::preview(const QString& caption) {
     if (hasPages())
-        previewPages(m_pages);
+        previewPages(m_pages, caption);
 }
 
 void viewSavedReport(const QString& fileName) {

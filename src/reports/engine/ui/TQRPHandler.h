@@ -24,7 +24,7 @@ public:
 
     // With pages held: a preview window on them, zoomed to page width; returns
     // once it has been closed. Without pages nothing happens.
-    void preview();
+    void preview(const QString& caption = {});
 
 private:
     QString m_fileName;
