@@ -15,8 +15,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QTextStream>
+#include <QTimer>
 
 namespace {
+
+constexpr int ClosingBoxesMs = 100;
 
 QStringList argumentsOf(int argc, char** argv) {
     QStringList arguments;
@@ -42,15 +45,46 @@ void bringToFront(QWidget* window) {
     QApplication::alert(modal ? modal : window);
 }
 
-// A termination signal quits as the window's own close would: a pending
-// record is settled first, and a refusal keeps the program running.
-void quitCleanly(QWidget* window) {
-    for (int tries = 0; QWidget* modal = QApplication::activeModalWidget(); ++tries) {
-        if (tries > 8 || !modal->close())
-            break;
-    }
-    window->close();
+void closeActiveBox() {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        modal->close();
 }
+
+// A termination signal before the main window is up ends the start-up: each
+// box it still shows is closed as it comes up. Once the window is up, the
+// signal quits as the window's own close would: a pending record is settled
+// first, and a refusal keeps the program running.
+class QuitOnSignal {
+public:
+    QuitOnSignal() {
+        m_closeBoxes.setInterval(ClosingBoxesMs);
+        QObject::connect(&m_closeBoxes, &QTimer::timeout, &closeActiveBox);
+        QObject::connect(&m_signal, &TerminationSignal::received, [this] { received(); });
+    }
+
+    bool startupEnded() const { return m_startupEnded; }
+    void windowIsUp(QWidget* window) { m_window = window; }
+
+private:
+    void received() {
+        if (!m_window) {
+            m_startupEnded = true;
+            closeActiveBox();
+            m_closeBoxes.start();
+            return;
+        }
+        for (int tries = 0; QWidget* modal = QApplication::activeModalWidget(); ++tries) {
+            if (tries > 8 || !modal->close())
+                break;
+        }
+        m_window->close();
+    }
+
+    TerminationSignal m_signal;
+    QTimer m_closeBoxes;
+    QWidget* m_window = nullptr;
+    bool m_startupEnded = false;
+};
 
 int runProgram(QApplication& app, const CommandLine& line) {
     HelpViewer help;
@@ -59,23 +93,9 @@ int runProgram(QApplication& app, const CommandLine& line) {
         ~HelpReset() { Help::setInstance(nullptr); }
     } helpReset;
 
-    // A termination signal during start-up (while a box waits) ends it; once
-    // the main window is up it quits as the window's own close would.
-    TfrmOdolog* main = nullptr;
-    bool terminated = false;
-    TerminationSignal termination;
-    QObject::connect(&termination, &TerminationSignal::received, &app, [&main, &terminated] {
-        if (main) {
-            quitCleanly(main);
-            return;
-        }
-        terminated = true;
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-
+    QuitOnSignal quit;
     const std::optional<QString> directory = FirstRun::chooseDataDirectory(line.dataDirectory);
-    if (terminated)
+    if (quit.startupEnded())
         return 0;
     if (!directory)
         return 1;
@@ -96,9 +116,10 @@ int runProgram(QApplication& app, const CommandLine& line) {
     startup.openDatabase = [dir = *directory] { return std::make_unique<Database>(dir); };
     if (!startup.run())
         return 1;
-    if (terminated)
+    if (quit.startupEnded())
         return 0;
-    main = startup.mainWindow();
+    TfrmOdolog* main = startup.mainWindow();
+    quit.windowIsUp(main);
     QObject::connect(main, &TfrmOdolog::closed, &app, &QCoreApplication::quit);
     QObject::connect(&instance, &SingleInstance::activationRequested, main,
                      [main] { bringToFront(main); });
@@ -108,10 +129,7 @@ int runProgram(QApplication& app, const CommandLine& line) {
 
 int runViewer(QApplication&, const CommandLine& line) {
     TerminationSignal termination;
-    QObject::connect(&termination, &TerminationSignal::received, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
+    QObject::connect(&termination, &TerminationSignal::received, &closeActiveBox);
     return viewReportAlone(line.reportFile);
 }
 

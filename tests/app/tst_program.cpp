@@ -189,6 +189,16 @@ private Q_SLOTS:
         QVERIFY(QString::fromLocal8Bit(viewer->readAllStandardError()).contains(u"odolog: "_s));
     }
 
+    // The sample data's overdue tasks keep start-up waiting on its boxes (and,
+    // without a printer, on the notice before them): the signal closes them
+    // and ends the run.
+    void signalWhileStartUpWaitsOnItsBoxes() {
+        const QString sample = dataDirectory(u"sample"_s, true);
+        const std::unique_ptr<QProcess> waiting = start({u"--data"_s, sample});
+        QCOMPARE(waiting->state(), QProcess::Running);
+        QCOMPARE(terminate(*waiting), 0);
+    }
+
     void oneCopyPerDataDirectory() {
         needPrinter();
         const QString data = dataDirectory(u"empty"_s, false);
