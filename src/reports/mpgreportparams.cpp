@@ -30,8 +30,6 @@ namespace Text {
 const QString caption = QStringLiteral("Run the MPG/KPL Report");
 const QString allMPG = QStringLiteral("Show All MPG/KPL Entries");
 const QString dates = QStringLiteral("Show MPG/KPL Entries between (dates)");
-const QString currentRec = QStringLiteral("Report on Current Automobile");
-const QString allRecs = QStringLiteral("Report on All Automobiles");
 const QString runReport = QStringLiteral("Run MPG/KPL Report");
 const QString from = QStringLiteral("From");
 const QString to = QStringLiteral("To");
@@ -40,7 +38,6 @@ const QString datesTitle = QStringLiteral("For MPG/KPL Entries between ");
 const QString datesTitleAnd = QStringLiteral(" and ");
 // The names of controls without a caption of their own.
 const QString entriesName = QStringLiteral("MPG/KPL entries to report on");
-const QString scopeName = QStringLiteral("Automobiles to report on");
 } // namespace Text
 
 QString text(std::u16string_view s) {
@@ -71,9 +68,6 @@ constexpr QRect ScopeBox(2, 114, 383, 64);
 constexpr QRect AllMPGButton(8, 16, 169, 17);
 constexpr QRect DatesButton(8, 40, 233, 17);
 constexpr QPoint DateFromToAt(38, 64);
-constexpr QRect CurrentRecButton(8, 16, 169, 17);
-constexpr QRect AllRecsButton(8, 40, 369, 17);
-constexpr QPoint CurrentAutoAt(184, 17);
 constexpr QRect RunButton(102, 192, 180, 40);
 
 } // namespace
@@ -109,24 +103,13 @@ TfrmMPGReportParams::TfrmMPGReportParams(OdologData& odologData, CurrentReport c
     setUpDateRange(*DateFromTo, FirstRangeDay);
     DateFromTo->move(DateFromToAt);
 
-    grpbxScope = groupBox(pnlInner, QStringLiteral("grpbxScope"), Text::scopeName, ScopeBox);
-    radbtnCurrentRec = radioButton(grpbxScope, QStringLiteral("radbtnCurrentRec"), Text::currentRec,
-                                   CurrentRecButton);
-    radbtnAllRecs =
-        radioButton(grpbxScope, QStringLiteral("radbtnAllRecs"), Text::allRecs, AllRecsButton);
-    radbtnCurrentRec->setChecked(true);
+    const ScopeChoice scope = scopeChoice(pnlInner, ScopeBox);
+    grpbxScope = scope.box;
+    radbtnCurrentRec = scope.currentRec;
+    radbtnAllRecs = scope.allRecs;
+    lblCurrentAuto = scope.currentAuto;
 
-    lblCurrentAuto = new QLabel(grpbxScope);
-    lblCurrentAuto->setObjectName(QStringLiteral("lblCurrentAuto"));
-    lblCurrentAuto->setFont(arial8(true));
-    lblCurrentAuto->move(CurrentAutoAt);
-
-    spdbtnRunReport =
-        DialogFrame::flatButton(pnlInner, QStringLiteral("spdbtnRunReport"),
-                                DialogFrame::glyph(QStringLiteral("report.png")), Text::runReport);
-    spdbtnRunReport->setIconSize(QSize(24, 24));
-    spdbtnRunReport->setFont(arial8(true));
-    spdbtnRunReport->setGeometry(RunButton);
+    spdbtnRunReport = runReportButton(pnlInner, Text::runReport, RunButton);
 
     // either of the entries' buttons clicked (or moved to with an arrow key)
     for (QRadioButton* choice : {radbtnAllMPG, radbtnDates}) {
@@ -153,13 +136,7 @@ void TfrmMPGReportParams::showEvent(QShowEvent* event) {
 }
 
 void TfrmMPGReportParams::FormShow() {
-    const auto piece = [this](const char* name) {
-        return m_data.tblAuto.field(QString::fromLatin1(name))->text();
-    };
-    lblCurrentAuto->setText(u'(' + piece("AutoYear") + u' ' + piece("AutoMake") + u' ' +
-                            piece("AutoModel") + u')');
-    lblCurrentAuto->adjustSize();
-    lblCurrentAuto->setAccessibleName(lblCurrentAuto->text());
+    showCurrentAuto(*lblCurrentAuto, m_data.tblAuto);
 }
 
 void TfrmMPGReportParams::radbtnAllMPGClick() {

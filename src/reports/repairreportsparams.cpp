@@ -30,8 +30,6 @@ namespace Text {
 const QString caption = QStringLiteral("Run the Major Repair Log Report");
 const QString allRepairs = QStringLiteral("Show All Repairs");
 const QString dates = QStringLiteral("Show Repairs between (dates)");
-const QString currentRec = QStringLiteral("Report on Current Automobile");
-const QString allRecs = QStringLiteral("Report on All Automobiles");
 // two blanks before "Report", as the button has always read
 const QString runReport = QStringLiteral("Run Major Repair Log  Report");
 const QString from = QStringLiteral("From");
@@ -41,7 +39,6 @@ const QString betweenTitle = QStringLiteral("For Repairs between ");
 const QString andTitle = QStringLiteral(" and ");
 // The names of controls without a caption of their own.
 const QString repairsName = QStringLiteral("Repairs to report on");
-const QString scopeName = QStringLiteral("Automobiles to report on");
 } // namespace Text
 
 // Both dates of the range when the program starts: 9 February 1998.
@@ -71,9 +68,6 @@ constexpr QRect ScopeBox(1, 112, 385, 64);
 constexpr QRect AllRepairsButton(8, 16, 145, 17);
 constexpr QRect DatesButton(8, 40, 169, 17);
 constexpr QPoint DateFromToAt(38, 64);
-constexpr QRect CurrentRecButton(8, 16, 169, 17);
-constexpr QRect AllRecsButton(8, 40, 369, 17);
-constexpr QPoint CurrentAutoAt(184, 17);
 constexpr QRect RunButton(84, 192, 219, 40);
 
 QString text(std::u16string_view s) {
@@ -106,24 +100,13 @@ TfrmRepairReportParams::TfrmRepairReportParams(OdologData& odologData, CurrentRe
     setUpDateRange(*DateFromTo, FirstDate);
     DateFromTo->move(DateFromToAt);
 
-    grpbxScope = groupBox(this, QStringLiteral("grpbxScope"), Text::scopeName, ScopeBox);
-    radbtnCurrentRec = radioButton(grpbxScope, QStringLiteral("radbtnCurrentRec"), Text::currentRec,
-                                   CurrentRecButton);
-    radbtnAllRecs =
-        radioButton(grpbxScope, QStringLiteral("radbtnAllRecs"), Text::allRecs, AllRecsButton);
-    radbtnCurrentRec->setChecked(true);
+    const ScopeChoice scope = scopeChoice(this, ScopeBox);
+    grpbxScope = scope.box;
+    radbtnCurrentRec = scope.currentRec;
+    radbtnAllRecs = scope.allRecs;
+    lblCurrentAuto = scope.currentAuto;
 
-    lblCurrentAuto = new QLabel(grpbxScope);
-    lblCurrentAuto->setObjectName(QStringLiteral("lblCurrentAuto"));
-    lblCurrentAuto->setFont(arial8(true));
-    lblCurrentAuto->move(CurrentAutoAt);
-
-    spdbtnRunReport =
-        DialogFrame::flatButton(this, QStringLiteral("spdbtnRunReport"),
-                                DialogFrame::glyph(QStringLiteral("report.png")), Text::runReport);
-    spdbtnRunReport->setIconSize(QSize(24, 24));
-    spdbtnRunReport->setFont(arial8(true));
-    spdbtnRunReport->setGeometry(RunButton);
+    spdbtnRunReport = runReportButton(this, Text::runReport, RunButton);
 
     // a click on either of the first two buttons, or an arrow key moving between them
     for (QRadioButton* variant : {radbtnAllRepairs, radbtnDates}) {
@@ -147,13 +130,7 @@ void TfrmRepairReportParams::showEvent(QShowEvent* event) {
 }
 
 void TfrmRepairReportParams::FormShow() {
-    const auto piece = [this](const char* name) {
-        return m_data.tblAuto.field(QString::fromLatin1(name))->text();
-    };
-    lblCurrentAuto->setText(u'(' + piece("AutoYear") + u' ' + piece("AutoMake") + u' ' +
-                            piece("AutoModel") + u')');
-    lblCurrentAuto->adjustSize();
-    lblCurrentAuto->setAccessibleName(lblCurrentAuto->text());
+    showCurrentAuto(*lblCurrentAuto, m_data.tblAuto);
 }
 
 void TfrmRepairReportParams::radbtnAllRepairsClick() {

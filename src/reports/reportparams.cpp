@@ -30,8 +30,6 @@ namespace Text {
 const QString caption = QStringLiteral("Run the Tasks Report");
 const QString time = QStringLiteral("Time");
 const QString miles = QStringLiteral("Miles/KM's");
-const QString currentRec = QStringLiteral("Report on Current Automobile");
-const QString allRecs = QStringLiteral("Report on All Automobiles");
 const QString runReport = QStringLiteral("Run Master Task List Report");
 const QString showAllTasks = QStringLiteral("Show All Tasks");
 const QString allTasksTitle = QStringLiteral("For All Tasks");
@@ -39,7 +37,6 @@ const QString tasksTitle = QStringLiteral("For Tasks ");
 // The names of controls without a caption of their own.
 const QString choicesName = QStringLiteral("Tasks to report on");
 const QString unitName = QStringLiteral("Due within a time or a distance");
-const QString scopeName = QStringLiteral("Automobiles to report on");
 } // namespace Text
 
 // The choice lists and the thresholds their entries set, by position; the first
@@ -125,9 +122,6 @@ constexpr QRect TimeButton(8, 16, 49, 17);
 constexpr QRect MilesButton(8, 40, 73, 17);
 constexpr QPoint ChoicesAt(95, 22);
 constexpr int ChoicesWidth = 226;
-constexpr QRect CurrentRecButton(8, 16, 169, 17);
-constexpr QRect AllRecsButton(8, 40, 369, 17);
-constexpr QPoint CurrentAutoAt(184, 17);
 constexpr QRect RunButton(84, 140, 219, 40);
 
 // The choice box: it tells the dialog just before its list drops down.
@@ -180,24 +174,13 @@ TfrmReportParams::TfrmReportParams(OdologData& odologData, CurrentReport current
     }
     setChoiceText(Text::showAllTasks);
 
-    grpbxScope = groupBox(this, QStringLiteral("grpbxScope"), Text::scopeName, ScopeBox);
-    radbtnCurrentRec = radioButton(grpbxScope, QStringLiteral("radbtnCurrentRec"), Text::currentRec,
-                                   CurrentRecButton);
-    radbtnAllRecs =
-        radioButton(grpbxScope, QStringLiteral("radbtnAllRecs"), Text::allRecs, AllRecsButton);
-    radbtnCurrentRec->setChecked(true);
+    const ScopeChoice scope = scopeChoice(this, ScopeBox);
+    grpbxScope = scope.box;
+    radbtnCurrentRec = scope.currentRec;
+    radbtnAllRecs = scope.allRecs;
+    lblCurrentAuto = scope.currentAuto;
 
-    lblCurrentAuto = new QLabel(grpbxScope);
-    lblCurrentAuto->setObjectName(QStringLiteral("lblCurrentAuto"));
-    lblCurrentAuto->setFont(arial8(true));
-    lblCurrentAuto->move(CurrentAutoAt);
-
-    spdbtnRunReport =
-        DialogFrame::flatButton(this, QStringLiteral("spdbtnRunReport"),
-                                DialogFrame::glyph(QStringLiteral("report.png")), Text::runReport);
-    spdbtnRunReport->setIconSize(QSize(24, 24));
-    spdbtnRunReport->setFont(arial8(true));
-    spdbtnRunReport->setGeometry(RunButton);
+    spdbtnRunReport = runReportButton(this, Text::runReport, RunButton);
 
     // a unit button that becomes checked, by click or by arrow key
     for (QRadioButton* unit : {radbtnTime, radbtnMiles}) {
@@ -233,13 +216,7 @@ void TfrmReportParams::setChoiceText(const QString& choice) {
 }
 
 void TfrmReportParams::FormShow() {
-    const auto piece = [this](const char* name) {
-        return m_data.tblAuto.field(QString::fromLatin1(name))->text();
-    };
-    lblCurrentAuto->setText(u'(' + piece("AutoYear") + u' ' + piece("AutoMake") + u' ' +
-                            piece("AutoModel") + u')');
-    lblCurrentAuto->adjustSize();
-    lblCurrentAuto->setAccessibleName(lblCurrentAuto->text());
+    showCurrentAuto(*lblCurrentAuto, m_data.tblAuto);
     setChoiceText(Text::showAllTasks);
 }
 
